@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <functional>
+
+namespace sorvella::bench {
+
+inline long peakResidentKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Runs the work the given number of times and prints the mean time and the peak memory so far.
+inline void measure(const char *label, int repetitions, const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < repetitions; ++i)
+        work();
+    const double meanMs = double(timer.nsecsElapsed()) / 1e6 / repetitions;
+    std::printf("%-60s %10.2f ms  (x%d)  peak RSS %ld KiB\n", label, meanMs, repetitions, peakResidentKilobytes());
+    std::fflush(stdout);
+}
+
+} // namespace sorvella::bench

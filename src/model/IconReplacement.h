@@ -1,0 +1,42 @@
+#pragma once
+
+#include "model/EnumText.h"
+#include "model/JsonForm.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+namespace sorvella {
+
+enum class IconReplacementSource { custom, theme };
+
+template <>
+QList<IconReplacementSource> allCases<IconReplacementSource>();
+QString rawText(IconReplacementSource source);
+
+// The saved record of one icon applied to one application; one per bundle identifier.
+struct IconReplacement
+{
+    QString bundleIdentifier;
+    QString appPath;
+    QString appVersion;
+    std::optional<QDateTime> appModificationDate;
+    IconReplacementSource source = IconReplacementSource::custom;
+    QString displayName;
+    std::optional<QString> themeID;
+    std::optional<QString> iconFileName;
+    QDateTime appliedAt;
+
+    bool operator==(const IconReplacement &) const = default;
+};
+
+size_t qHash(const IconReplacement &replacement, size_t seed = 0);
+
+QJsonObject toJson(const IconReplacement &replacement);
+template <>
+std::optional<IconReplacement> fromJson<IconReplacement>(const QJsonValue &value);
+
+} // namespace sorvella

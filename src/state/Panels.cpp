@@ -1,0 +1,7 @@
+#include "state/Panels.h"
+
+namespace sorvella {
+
+Panels::~Panels() = default;
+
+} // namespace sorvella

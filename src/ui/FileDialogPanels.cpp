@@ -1,0 +1,51 @@
+#include "ui/FileDialogPanels.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+namespace sorvella {
+
+namespace {
+
+QString imageFilter()
+{
+    return QStringLiteral("图片 (*.png *.jpg *.jpeg *.icns *.tif *.tiff)");
+}
+
+} // namespace
+
+FileDialogPanels::FileDialogPanels(QWidget *parent)
+    : m_parent(parent)
+{
+}
+
+std::optional<QString> FileDialogPanels::openImageFile(const QString &message)
+{
+    const QString path = QFileDialog::getOpenFileName(m_parent, message, QString(), imageFilter());
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+QStringList FileDialogPanels::openImageFiles(const QString &message)
+{
+    return QFileDialog::getOpenFileNames(m_parent, message, QString(), imageFilter());
+}
+
+std::optional<QString> FileDialogPanels::openFolder(const QString &message)
+{
+    const QString path = QFileDialog::getExistingDirectory(m_parent, message);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QString> FileDialogPanels::saveLocation(const QString &proposedName, const QString &message)
+{
+    const QString path = QFileDialog::getSaveFileName(m_parent, message, QDir::home().filePath(proposedName));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+} // namespace sorvella
