@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace sorvella {
+
+// One plain file name: not empty, not "." or "..", no "/" and no NUL.
+// Names from stored records are used only when they pass this test.
+bool isPlainFileName(const QString &name);
+
+// True when `inner` is `outer` itself or lies inside it, after both are made
+// absolute and their links resolved as far as they exist.
+bool isSameOrInside(const QString &inner, const QString &outer);
+
+// Creates the folder and its parents. Throws FileError.
+void makeFolder(const QString &path);
+
+// Copies a folder tree. Only folders and regular files are copied; links and
+// special files are left out. The target must not exist. Throws FileError.
+void copyFolderTree(const QString &source, const QString &target);
+
+// Copies one regular file, replacing the target. Throws FileError.
+void copyFile(const QString &source, const QString &target);
+
+// Removes a file, a link or a whole folder tree; nothing when absent. Throws FileError.
+void removePath(const QString &path);
+
+// Renames within one file system. Throws FileError.
+void movePath(const QString &source, const QString &target);
+
+} // namespace sorvella
