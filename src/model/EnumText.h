@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QList>
 #include <QString>
 
 #include <optional>
+#include <type_traits>
 
 namespace sorvella {
 
@@ -21,6 +23,14 @@ std::optional<Enum> fromRawText(const QString &text)
             return value;
     }
     return std::nullopt;
+}
+
+// The enumerations compare and hash by case; Qt has no hash for enumerations.
+template <typename Enum>
+    requires std::is_enum_v<Enum>
+size_t qHash(Enum value, size_t seed = 0) noexcept
+{
+    return ::qHash(static_cast<std::underlying_type_t<Enum>>(value), seed);
 }
 
 } // namespace sorvella

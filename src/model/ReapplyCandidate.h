@@ -22,4 +22,6 @@ struct ReapplyCandidate
     bool operator==(const ReapplyCandidate &) const = default;
 };
 
+size_t qHash(const ReapplyCandidate &candidate, size_t seed = 0);
+
 } // namespace sorvella

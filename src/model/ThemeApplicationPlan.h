@@ -28,4 +28,6 @@ public:
     bool operator==(const ThemeApplicationPlan &) const = default;
 };
 
+size_t qHash(const ThemeApplicationPlan &plan, size_t seed = 0);
+
 } // namespace sorvella

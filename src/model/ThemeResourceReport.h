@@ -25,4 +25,6 @@ struct ThemeResourceReport
     bool operator==(const ThemeResourceReport &) const = default;
 };
 
+size_t qHash(const ThemeResourceReport &report, size_t seed = 0);
+
 } // namespace sorvella
