@@ -1,0 +1,160 @@
+#include "services/ConfigurationBackup.h"
+
+#include "model/JsonForm.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileOperations.h"
+#include "services/ConfigurationStoreError.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace sorvella {
+
+namespace {
+
+const QString replacementsName = QStringLiteral("replacements.json");
+const QString iconsName = QStringLiteral("Icons");
+const QString libraryListName = QStringLiteral("library-icons.json");
+const QString libraryFolderName = QStringLiteral("LibraryIcons");
+
+bool somethingExists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Only real files and folders of a package count; a link could reach anywhere.
+bool isPlainFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && !info.isSymLink();
+}
+
+bool isPlainFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isDir() && !info.isSymLink();
+}
+
+QString inside(const QString &folder, const QString &name)
+{
+    return folder + QLatin1Char('/') + name;
+}
+
+bool isSamePath(const QString &a, const QString &b)
+{
+    return isSameOrInside(a, b) && isSameOrInside(b, a);
+}
+
+} // namespace
+
+ConfigurationBackup::ConfigurationBackup(ConfigurationStore store)
+    : m_store(std::move(store))
+{
+}
+
+void ConfigurationBackup::exportTo(const QString &destinationPath) const
+{
+    const QString support = m_store.supportDirectory();
+    if (isSameOrInside(destinationPath, support) || isSameOrInside(support, destinationPath))
+        throw ConfigurationStoreError(ConfigurationStoreError::Code::backupTargetOverlapsSupportFolder);
+    writePackage(destinationPath);
+}
+
+void ConfigurationBackup::writePackage(const QString &destinationPath) const
+{
+    if (somethingExists(destinationPath))
+        removePath(destinationPath);
+    makeFolder(destinationPath);
+    writeBackupInfo(destinationPath);
+
+    const QByteArray emptyList = encodeJson(QJsonArray());
+    if (somethingExists(m_store.replacementsURL()))
+        copyFile(m_store.replacementsURL(), inside(destinationPath, replacementsName));
+    else
+        writeFileAtomically(inside(destinationPath, replacementsName), emptyList);
+
+    if (somethingExists(m_store.iconsDirectory()))
+        copyFolderTree(m_store.iconsDirectory(), inside(destinationPath, iconsName));
+    else
+        makeFolder(inside(destinationPath, iconsName));
+
+    if (somethingExists(m_store.libraryManifestURL()))
+        copyFile(m_store.libraryManifestURL(), inside(destinationPath, libraryListName));
+    else
+        writeFileAtomically(inside(destinationPath, libraryListName), emptyList);
+
+    if (somethingExists(m_store.libraryDirectory()))
+        copyFolderTree(m_store.libraryDirectory(), inside(destinationPath, libraryFolderName));
+    else
+        makeFolder(inside(destinationPath, libraryFolderName));
+}
+
+void ConfigurationBackup::writeBackupInfo(const QString &destinationPath) const
+{
+    QJsonObject info;
+    info.insert(QLatin1String("app"), QStringLiteral("Sorvella"));
+    info.insert(QLatin1String("createdAt"), dateToJsonText(QDateTime::currentDateTimeUtc()));
+    info.insert(QLatin1String("formatVersion"), QStringLiteral("1"));
+    writeFileAtomically(inside(destinationPath, QStringLiteral("backup-info.json")), encodeJson(info));
+}
+
+QString ConfigurationBackup::createSafetyBackup() const
+{
+    const QString backups = m_store.backupsDirectory();
+    makeFolder(backups);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString extension = QStringLiteral(".sorvellabackup");
+    QString destination = inside(backups, QStringLiteral("auto-") + stamp + extension);
+    // Two restores within one second must not replace the first backup.
+    for (int counter = 2; somethingExists(destination); ++counter)
+        destination = inside(backups, QStringLiteral("auto-") + stamp + QLatin1Char('-') + QString::number(counter)
+                                          + extension);
+    writePackage(destination);
+    return destination;
+}
+
+void ConfigurationBackup::restoreFrom(const QString &sourcePath) const
+{
+    if (isSamePath(sourcePath, m_store.supportDirectory())
+        || isSameOrInside(sourcePath, m_store.iconsDirectory())
+        || isSameOrInside(sourcePath, m_store.libraryDirectory()))
+        throw ConfigurationStoreError(ConfigurationStoreError::Code::backupSourceInSupportFolder);
+
+    const QString sourceReplacements = inside(sourcePath, replacementsName);
+    if (!isPlainFile(sourceReplacements))
+        throw ConfigurationStoreError(ConfigurationStoreError::Code::invalidBackup);
+
+    createSafetyBackup();
+    makeFolder(m_store.supportDirectory());
+
+    if (somethingExists(m_store.replacementsURL()))
+        removePath(m_store.replacementsURL());
+    copyFile(sourceReplacements, m_store.replacementsURL());
+
+    const QString sourceIcons = inside(sourcePath, iconsName);
+    if (somethingExists(m_store.iconsDirectory()))
+        removePath(m_store.iconsDirectory());
+    if (isPlainFolder(sourceIcons))
+        copyFolderTree(sourceIcons, m_store.iconsDirectory());
+    else
+        makeFolder(m_store.iconsDirectory());
+
+    const QString sourceLibraryList = inside(sourcePath, libraryListName);
+    if (somethingExists(m_store.libraryManifestURL()))
+        removePath(m_store.libraryManifestURL());
+    if (isPlainFile(sourceLibraryList))
+        copyFile(sourceLibraryList, m_store.libraryManifestURL());
+
+    const QString sourceLibraryFolder = inside(sourcePath, libraryFolderName);
+    if (somethingExists(m_store.libraryDirectory()))
+        removePath(m_store.libraryDirectory());
+    if (isPlainFolder(sourceLibraryFolder))
+        copyFolderTree(sourceLibraryFolder, m_store.libraryDirectory());
+    else
+        makeFolder(m_store.libraryDirectory());
+}
+
+} // namespace sorvella

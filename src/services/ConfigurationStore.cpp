@@ -1,0 +1,427 @@
+#include "services/ConfigurationStore.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/FileError.h"
+#include "platform/FileOperations.h"
+#include "services/ConfigurationBackup.h"
+#include "services/ConfigurationStoreError.h"
+#include "services/DefaultLibraryIconManifest.h"
+#include "services/RecordListFile.h"
+#include "services/StoredFileNames.h"
+#include "services/ThemeIconRenderer.h"
+#include "services/WhitespaceTrimming.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace sorvella {
+
+namespace {
+
+constexpr qsizetype operationLogLimit = 200;
+
+bool somethingExists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Code-point order: UTF-16 units order surrogates (U+10000 and above) below
+// U+E000..U+FFFF, so move them above before comparing.
+char32_t codePointOrderKey(char16_t unit)
+{
+    if (unit >= 0xE000)
+        return unit - 0x800;
+    if (unit >= 0xD800)
+        return unit + 0x2000;
+    return unit;
+}
+
+bool codePointLess(const QString &left, const QString &right)
+{
+    return std::lexicographical_compare(left.cbegin(), left.cend(), right.cbegin(), right.cend(),
+                                        [](QChar a, QChar b) {
+                                            return codePointOrderKey(a.unicode()) < codePointOrderKey(b.unicode());
+                                        });
+}
+
+QByteArray encodePng(const IconImage &image)
+{
+    if (image.isNull() || !image.hasBitmap())
+        throw ConfigurationStoreError(ConfigurationStoreError::Code::imageEncodingFailed);
+    const QImage bitmap = image.largestBitmap();
+    if (bitmap.isNull())
+        throw ConfigurationStoreError(ConfigurationStoreError::Code::imageEncodingFailed);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(bitmap) || png.isEmpty())
+        throw ConfigurationStoreError(ConfigurationStoreError::Code::imageEncodingFailed);
+    return png;
+}
+
+// A file edited by hand may name one identifier twice: the first record wins.
+QMap<QString, IconReplacement> mapOf(const QList<IconReplacement> &records)
+{
+    QMap<QString, IconReplacement> map;
+    for (const IconReplacement &record : records) {
+        if (!map.contains(record.bundleIdentifier))
+            map.insert(record.bundleIdentifier, record);
+    }
+    return map;
+}
+
+struct LibraryAddition
+{
+    IconLibraryItem item;
+    bool added = false;
+};
+
+// Stores the bytes under their content name unless that name is taken, then
+// returns the item naming that file, adding one at the front when there is none.
+LibraryAddition addLibraryFile(const ConfigurationStore &store, const QByteArray &content, const QString &fileName,
+                               const QString &displayName, const QString &originalFileName)
+{
+    const QString storedPath = store.libraryIconURL(fileName);
+    if (!somethingExists(storedPath))
+        writeFileAtomically(storedPath, content);
+
+    const RecordListFile<IconLibraryItem> listFile(store.libraryManifestURL());
+    RecordListFile<IconLibraryItem>::Contents contents = listFile.read();
+    for (const IconLibraryItem &existing : std::as_const(contents.records)) {
+        if (existing.fileName == fileName)
+            return {existing, false};
+    }
+
+    IconLibraryItem item;
+    item.id = QUuid::createUuid();
+    item.displayName = displayName;
+    item.originalFileName = originalFileName;
+    item.fileName = fileName;
+    item.importedAt = QDateTime::currentDateTimeUtc();
+
+    QList<IconLibraryItem> records = contents.records;
+    records.prepend(item);
+    makeFolder(store.supportDirectory());
+    listFile.write(records, contents);
+    return {item, true};
+}
+
+LibraryAddition addLibraryIconFile(const ConfigurationStore &store, const QString &sourcePath,
+                                   const std::optional<QString> &displayName)
+{
+    makeFolder(store.libraryDirectory());
+    const QByteArray content = readWholeFile(sourcePath);
+    const QString fileName = QStringLiteral("library-") + storedFileNames::digestPrefix(content) + QLatin1Char('.')
+                             + storedFileNames::extensionOrPng(sourcePath);
+    const QString originalFileName = QFileInfo(sourcePath).fileName();
+    return addLibraryFile(store, content, fileName, displayName.value_or(storedFileNames::baseName(sourcePath)),
+                          originalFileName);
+}
+
+} // namespace
+
+ConfigurationStore::ConfigurationStore()
+    : ConfigurationStore(defaultSupportDirectory())
+{
+}
+
+ConfigurationStore::ConfigurationStore(QString supportDirectory, QString resourcesDirectory, QString workingDirectory)
+    : m_supportDirectory(std::move(supportDirectory))
+    , m_resourcesDirectory(std::move(resourcesDirectory))
+    , m_workingDirectory(std::move(workingDirectory))
+{
+}
+
+QString ConfigurationStore::defaultSupportDirectory()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return base + QStringLiteral("/Sorvella");
+}
+
+QString ConfigurationStore::supportPath(const QString &name) const
+{
+    return m_supportDirectory + QLatin1Char('/') + name;
+}
+
+QString ConfigurationStore::iconsDirectory() const
+{
+    return supportPath(QStringLiteral("Icons"));
+}
+
+QString ConfigurationStore::replacementsURL() const
+{
+    return supportPath(QStringLiteral("replacements.json"));
+}
+
+QString ConfigurationStore::libraryDirectory() const
+{
+    return supportPath(QStringLiteral("LibraryIcons"));
+}
+
+QString ConfigurationStore::libraryManifestURL() const
+{
+    return supportPath(QStringLiteral("library-icons.json"));
+}
+
+QString ConfigurationStore::bundledLibrarySeedMarkerURL() const
+{
+    return supportPath(QStringLiteral("default-library-icons-installed-v1"));
+}
+
+QString ConfigurationStore::operationLogURL() const
+{
+    return supportPath(QStringLiteral("operation-log.json"));
+}
+
+QString ConfigurationStore::backupsDirectory() const
+{
+    return supportPath(QStringLiteral("Backups"));
+}
+
+// ---- Replacement records and stored icon copies
+
+QMap<QString, IconReplacement> ConfigurationStore::loadReplacements() const
+{
+    return mapOf(RecordListFile<IconReplacement>(replacementsURL()).read().records);
+}
+
+namespace {
+
+void writeReplacements(const ConfigurationStore &store, const QMap<QString, IconReplacement> &map,
+                       const RecordListFile<IconReplacement>::Contents &previous)
+{
+    makeFolder(store.supportDirectory());
+    QList<IconReplacement> records = map.values();
+    std::stable_sort(records.begin(), records.end(), [](const IconReplacement &a, const IconReplacement &b) {
+        return codePointLess(a.bundleIdentifier, b.bundleIdentifier);
+    });
+    RecordListFile<IconReplacement>(store.replacementsURL()).write(records, previous);
+}
+
+} // namespace
+
+void ConfigurationStore::saveReplacement(const IconReplacement &replacement)
+{
+    const RecordListFile<IconReplacement>::Contents contents = RecordListFile<IconReplacement>(replacementsURL()).read();
+    QMap<QString, IconReplacement> map = mapOf(contents.records);
+    map.insert(replacement.bundleIdentifier, replacement);
+    writeReplacements(*this, map, contents);
+}
+
+void ConfigurationStore::removeReplacement(const QString &bundleIdentifier)
+{
+    const RecordListFile<IconReplacement>::Contents contents = RecordListFile<IconReplacement>(replacementsURL()).read();
+    QMap<QString, IconReplacement> map = mapOf(contents.records);
+    map.remove(bundleIdentifier);
+    writeReplacements(*this, map, contents);
+}
+
+QString ConfigurationStore::storedIconURL(const QString &fileName) const
+{
+    return isPlainFileName(fileName) ? iconsDirectory() + QLatin1Char('/') + fileName : QString();
+}
+
+QString ConfigurationStore::copyIconIntoStore(const QString &sourcePath, const QString &bundleIdentifier)
+{
+    makeFolder(iconsDirectory());
+    const QByteArray content = readWholeFile(sourcePath);
+    const QString fileName = storedFileNames::sanitisedIdentifier(bundleIdentifier) + QLatin1Char('-')
+                             + storedFileNames::digestPrefix(content) + QLatin1Char('.')
+                             + storedFileNames::extensionOrPng(sourcePath);
+    const QString storedPath = storedIconURL(fileName);
+    if (!somethingExists(storedPath))
+        writeFileAtomically(storedPath, content);
+    return fileName;
+}
+
+QString ConfigurationStore::storeGeneratedThemeIcon(const IconImage &image, const QString &bundleIdentifier,
+                                                    const QString &themeID)
+{
+    makeFolder(iconsDirectory());
+    // The theme id is sanitised too, so that an id holding "/" still names one file in "Icons".
+    const QString fileName = storedFileNames::sanitisedIdentifier(bundleIdentifier) + QLatin1Char('-')
+                             + storedFileNames::sanitisedIdentifier(themeID) + QStringLiteral(".png");
+    ThemeIconRenderer().writePNG(image, storedIconURL(fileName));
+    return fileName;
+}
+
+// ---- Operation log
+
+QList<OperationLogEntry> ConfigurationStore::loadOperationLog() const
+{
+    return RecordListFile<OperationLogEntry>(operationLogURL()).read().records;
+}
+
+void ConfigurationStore::appendOperationLog(const OperationLogEntry &entry)
+{
+    const RecordListFile<OperationLogEntry> listFile(operationLogURL());
+    const RecordListFile<OperationLogEntry>::Contents contents = listFile.read();
+    QList<OperationLogEntry> entries = contents.records;
+    entries.prepend(entry);
+    if (entries.size() > operationLogLimit)
+        entries.resize(operationLogLimit);
+    makeFolder(m_supportDirectory);
+    listFile.write(entries, contents);
+}
+
+void ConfigurationStore::clearOperationLog()
+{
+    const RecordListFile<OperationLogEntry> listFile(operationLogURL());
+    makeFolder(m_supportDirectory);
+    listFile.write({}, listFile.read());
+}
+
+// ---- Icon library
+
+QList<IconLibraryItem> ConfigurationStore::loadLibraryItems() const
+{
+    return RecordListFile<IconLibraryItem>(libraryManifestURL()).read().records;
+}
+
+QString ConfigurationStore::libraryIconURL(const QString &fileName) const
+{
+    return isPlainFileName(fileName) ? libraryDirectory() + QLatin1Char('/') + fileName : QString();
+}
+
+IconLibraryItem ConfigurationStore::importLibraryIcon(const QString &sourcePath,
+                                                      const std::optional<QString> &displayName)
+{
+    return addLibraryIconFile(*this, sourcePath, displayName).item;
+}
+
+IconLibraryItem ConfigurationStore::importLibraryImage(const IconImage &image, const QString &displayName,
+                                                       const QString &originalFileName)
+{
+    const QByteArray png = encodePng(image);
+    makeFolder(libraryDirectory());
+    const QString fileName = QStringLiteral("library-") + storedFileNames::digestPrefix(png) + QStringLiteral(".png");
+    return addLibraryFile(*this, png, fileName, displayName, originalFileName).item;
+}
+
+void ConfigurationStore::deleteLibraryItem(const IconLibraryItem &item)
+{
+    const RecordListFile<IconLibraryItem> listFile(libraryManifestURL());
+    const RecordListFile<IconLibraryItem>::Contents contents = listFile.read();
+    QList<IconLibraryItem> items = contents.records;
+    items.removeIf([&item](const IconLibraryItem &candidate) { return candidate.id == item.id; });
+    makeFolder(m_supportDirectory);
+    listFile.write(items, contents);
+
+    const bool stillNamed = std::any_of(items.cbegin(), items.cend(), [&item](const IconLibraryItem &remaining) {
+        return remaining.fileName == item.fileName;
+    });
+    const QString storedPath = libraryIconURL(item.fileName);
+    if (!stillNamed && !storedPath.isEmpty() && somethingExists(storedPath))
+        removePath(storedPath);
+}
+
+void ConfigurationStore::renameLibraryItem(const IconLibraryItem &item, const QString &displayName)
+{
+    const QString trimmed = trimmedWhitespaceAndNewlines(displayName);
+    if (trimmed.isEmpty())
+        throw ConfigurationStoreError(ConfigurationStoreError::Code::emptyLibraryName);
+
+    const RecordListFile<IconLibraryItem> listFile(libraryManifestURL());
+    const RecordListFile<IconLibraryItem>::Contents contents = listFile.read();
+    QList<IconLibraryItem> items = contents.records;
+    const auto found = std::find_if(items.begin(), items.end(),
+                                    [&item](const IconLibraryItem &candidate) { return candidate.id == item.id; });
+    if (found == items.end())
+        throw ConfigurationStoreError(ConfigurationStoreError::Code::libraryItemNotFound);
+    *found = found->renamed(trimmed);
+    makeFolder(m_supportDirectory);
+    listFile.write(items, contents);
+}
+
+void ConfigurationStore::exportLibraryItem(const IconLibraryItem &item, const QString &destinationPath)
+{
+    const QString storedPath = libraryIconURL(item.fileName);
+    if (storedPath.isEmpty() || !somethingExists(storedPath))
+        throw ConfigurationStoreError(ConfigurationStoreError::Code::libraryFileMissing);
+    // Removing the destination first would delete the stored file itself, or
+    // the folder holding it.
+    if (isSameOrInside(storedPath, destinationPath)) {
+        if (isSameOrInside(destinationPath, storedPath))
+            return;
+        throw ConfigurationStoreError(ConfigurationStoreError::Code::libraryExportTargetHoldsLibrary);
+    }
+    if (somethingExists(destinationPath))
+        removePath(destinationPath);
+    copyFile(storedPath, destinationPath);
+}
+
+std::optional<QString> ConfigurationStore::bundledLibraryIconsDirectory() const
+{
+    if (!m_resourcesDirectory.isEmpty()) {
+        const QString folder = m_resourcesDirectory + QStringLiteral("/DefaultLibraryIcons");
+        if (somethingExists(folder))
+            return folder;
+    }
+    if (!m_workingDirectory.isEmpty()) {
+        const QString folder = m_workingDirectory + QStringLiteral("/Resources/DefaultLibraryIcons");
+        if (somethingExists(folder))
+            return folder;
+    }
+    return std::nullopt;
+}
+
+int ConfigurationStore::installBundledLibraryIconsIfNeeded(bool force)
+{
+    if (!force && somethingExists(bundledLibrarySeedMarkerURL()))
+        return 0;
+    const std::optional<QString> folder = bundledLibraryIconsDirectory();
+    if (!folder)
+        return 0;
+    QByteArray manifestData;
+    try {
+        manifestData = readWholeFile(*folder + QStringLiteral("/manifest.json"));
+    } catch (const FileError &) {
+        // Missing resources are not an error; the next start tries again.
+        return 0;
+    }
+    const std::optional<QJsonValue> json = parseJson(manifestData);
+    const std::optional<DefaultLibraryIconManifest> manifest =
+        json ? DefaultLibraryIconManifest::fromJson(*json) : std::nullopt;
+    if (!manifest)
+        return 0;
+
+    int count = 0;
+    for (const DefaultLibraryIcon &icon : manifest->icons) {
+        // Only a plain name inside the folder; anything else counts as missing.
+        if (!isPlainFileName(icon.file))
+            continue;
+        const QString path = *folder + QLatin1Char('/') + icon.file;
+        if (!somethingExists(path))
+            continue;
+        if (addLibraryIconFile(*this, path, icon.name).added)
+            ++count;
+    }
+
+    makeFolder(m_supportDirectory);
+    writeFileAtomically(bundledLibrarySeedMarkerURL(), QByteArray());
+    return count;
+}
+
+// ---- Backups
+
+void ConfigurationStore::exportBackup(const QString &destinationPath)
+{
+    ConfigurationBackup(*this).exportTo(destinationPath);
+}
+
+void ConfigurationStore::restoreBackup(const QString &sourcePath)
+{
+    ConfigurationBackup(*this).restoreFrom(sourcePath);
+}
+
+} // namespace sorvella
