@@ -26,11 +26,12 @@ std::optional<Enum> fromRawText(const QString &text)
 }
 
 // The enumerations compare and hash by case; Qt has no hash for enumerations.
+// Single-argument form: Qt derives the seeded one from it.
 template <typename Enum>
     requires std::is_enum_v<Enum>
-size_t qHash(Enum value, size_t seed = 0) noexcept
+size_t qHash(Enum value) noexcept
 {
-    return ::qHash(static_cast<std::underlying_type_t<Enum>>(value), seed);
+    return ::qHash(static_cast<std::underlying_type_t<Enum>>(value));
 }
 
 } // namespace sorvella
