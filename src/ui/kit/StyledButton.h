@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ui/kit/ButtonStyle.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+namespace sorvella {
+
+// A push button painted in one of the button styles. Its label is a text, a
+// symbol, or a symbol before a text; a label widget (a spinner) replaces both.
+class StyledButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    explicit StyledButton(const ButtonStyle &style, const QString &text = {}, QWidget *parent = nullptr);
+
+    const ButtonStyle &buttonStyle() const { return m_style; }
+
+    QString symbolName() const { return m_symbolName; }
+    void setSymbolName(const QString &name);
+    // The symbol's size where the style sets no label font (13 by default).
+    qreal symbolSize() const { return m_symbolSize; }
+    void setSymbolSize(qreal size);
+    // The label colour where the style leaves it to the caller.
+    void setLabelColor(const QColor &colour);
+    QColor effectiveLabelColor() const;
+    QFont effectiveLabelFont() const;
+
+    // Shown centred instead of symbol and text; the button takes ownership.
+    // Null brings the symbol and text back.
+    void setLabelWidget(QWidget *widget);
+    QWidget *labelWidget() const { return m_labelWidget; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QSizeF labelSize() const;
+    void paintBody(QPainter &painter, const QRectF &rect, bool pressed) const;
+    void placeLabelWidget();
+
+    ButtonStyle m_style;
+    QString m_symbolName;
+    qreal m_symbolSize = 13.0;
+    QColor m_labelColor;
+    QPointer<QWidget> m_labelWidget;
+};
+
+} // namespace sorvella
