@@ -12,7 +12,7 @@ namespace sorvella {
 class Panels
 {
 public:
-    virtual ~Panels();
+    virtual ~Panels() = default;
 
     // Allowed types: PNG, JPEG, ICNS and TIFF.
     virtual std::optional<QString> openImageFile(const QString &message) = 0;

@@ -1,0 +1,274 @@
+#pragma once
+
+#include "model/AppIconRecord.h"
+#include "model/CompatibilityStatus.h"
+#include "model/IconImage.h"
+#include "model/IconLibraryItem.h"
+#include "model/IconReplacement.h"
+#include "model/IconTheme.h"
+#include "model/OperationLogEntry.h"
+#include "model/PendingIconReplacement.h"
+#include "model/ReapplyCandidate.h"
+#include "model/SidebarSection.h"
+#include "model/ThemeApplicationPlan.h"
+#include "model/ThemeResourceReport.h"
+
+#include <QDateTime>
+#include <QFuture>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace sorvella {
+
+struct AppServices;
+class Panels;
+
+// The one shared state of the window: what the screens show and the
+// operations they call. Lives on the GUI thread only. Every setter emits its
+// signal on each assignment, also when the value is unchanged.
+class AppState : public QObject
+{
+    Q_OBJECT
+
+    Q_PROPERTY(QList<AppIconRecord> apps READ apps WRITE setApps NOTIFY appsChanged)
+    Q_PROPERTY(std::optional<QString> selectedAppID READ selectedAppID WRITE setSelectedAppID NOTIFY selectedAppIDChanged)
+    Q_PROPERTY(SidebarSection selectedSection READ selectedSection WRITE setSelectedSection NOTIFY selectedSectionChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    Q_PROPERTY(std::optional<CompatibilityStatus> selectedFilter READ selectedFilter WRITE setSelectedFilter
+                   NOTIFY selectedFilterChanged)
+    Q_PROPERTY(bool isScanning READ isScanning WRITE setIsScanning NOTIFY isScanningChanged)
+    Q_PROPERTY(std::optional<QString> lastErrorMessage READ lastErrorMessage WRITE setLastErrorMessage
+                   NOTIFY lastErrorMessageChanged)
+    Q_PROPERTY(std::optional<QString> successMessage READ successMessage WRITE setSuccessMessage
+                   NOTIFY successMessageChanged)
+    Q_PROPERTY(std::optional<ThemeApplicationPlan> pendingThemePlan READ pendingThemePlan WRITE setPendingThemePlan
+                   NOTIFY pendingThemePlanChanged)
+    Q_PROPERTY(std::optional<IconTheme> pendingThemeImport READ pendingThemeImport WRITE setPendingThemeImport
+                   NOTIFY pendingThemeImportChanged)
+    Q_PROPERTY(std::optional<PendingIconReplacement> pendingIconReplacement READ pendingIconReplacement
+                   WRITE setPendingIconReplacement NOTIFY pendingIconReplacementChanged)
+    Q_PROPERTY(std::optional<AppIconRecord> pendingRestoreApp READ pendingRestoreApp WRITE setPendingRestoreApp
+                   NOTIFY pendingRestoreAppChanged)
+    Q_PROPERTY(bool isOrphanCleanupConfirmationPresented READ isOrphanCleanupConfirmationPresented
+                   WRITE setIsOrphanCleanupConfirmationPresented NOTIFY isOrphanCleanupConfirmationPresentedChanged)
+    Q_PROPERTY(bool isReapplyConfirmationPresented READ isReapplyConfirmationPresented
+                   WRITE setIsReapplyConfirmationPresented NOTIFY isReapplyConfirmationPresentedChanged)
+    Q_PROPERTY(bool shouldPromptReapply READ shouldPromptReapply WRITE setShouldPromptReapply
+                   NOTIFY shouldPromptReapplyChanged)
+    Q_PROPERTY(QList<IconTheme> themes READ themes WRITE setThemes NOTIFY themesChanged)
+    Q_PROPERTY(std::optional<QString> selectedThemeID READ selectedThemeID WRITE setSelectedThemeID
+                   NOTIFY selectedThemeIDChanged)
+    Q_PROPERTY(QList<OperationLogEntry> operationLog READ operationLog WRITE setOperationLog NOTIFY operationLogChanged)
+    Q_PROPERTY(QList<IconLibraryItem> libraryItems READ libraryItems WRITE setLibraryItems NOTIFY libraryItemsChanged)
+    Q_PROPERTY(QString librarySearchText READ librarySearchText WRITE setLibrarySearchText
+                   NOTIFY librarySearchTextChanged)
+    Q_PROPERTY(IconLibrarySort librarySort READ librarySort WRITE setLibrarySort NOTIFY librarySortChanged)
+
+public:
+    // Services working in the given folders; the panels must outlive the state.
+    AppState(AppServices services, Panels &panels, QObject *parent = nullptr);
+    // Services in the real locations.
+    explicit AppState(Panels &panels, QObject *parent = nullptr);
+    ~AppState() override;
+
+    QList<AppIconRecord> apps() const { return m_apps; }
+    void setApps(QList<AppIconRecord> apps);
+    std::optional<QString> selectedAppID() const { return m_selectedAppID; }
+    void setSelectedAppID(std::optional<QString> id);
+    SidebarSection selectedSection() const { return m_selectedSection; }
+    void setSelectedSection(SidebarSection section);
+    QString searchText() const { return m_searchText; }
+    void setSearchText(QString text);
+    std::optional<CompatibilityStatus> selectedFilter() const { return m_selectedFilter; }
+    void setSelectedFilter(std::optional<CompatibilityStatus> filter);
+    bool isScanning() const { return m_isScanning; }
+    void setIsScanning(bool scanning);
+    std::optional<QString> lastErrorMessage() const { return m_lastErrorMessage; }
+    void setLastErrorMessage(std::optional<QString> message);
+    std::optional<QString> successMessage() const { return m_successMessage; }
+    void setSuccessMessage(std::optional<QString> message);
+    std::optional<ThemeApplicationPlan> pendingThemePlan() const { return m_pendingThemePlan; }
+    void setPendingThemePlan(std::optional<ThemeApplicationPlan> plan);
+    std::optional<IconTheme> pendingThemeImport() const { return m_pendingThemeImport; }
+    void setPendingThemeImport(std::optional<IconTheme> theme);
+    std::optional<PendingIconReplacement> pendingIconReplacement() const { return m_pendingIconReplacement; }
+    void setPendingIconReplacement(std::optional<PendingIconReplacement> pending);
+    std::optional<AppIconRecord> pendingRestoreApp() const { return m_pendingRestoreApp; }
+    void setPendingRestoreApp(std::optional<AppIconRecord> app);
+    bool isOrphanCleanupConfirmationPresented() const { return m_isOrphanCleanupConfirmationPresented; }
+    void setIsOrphanCleanupConfirmationPresented(bool presented);
+    bool isReapplyConfirmationPresented() const { return m_isReapplyConfirmationPresented; }
+    void setIsReapplyConfirmationPresented(bool presented);
+    bool shouldPromptReapply() const { return m_shouldPromptReapply; }
+    void setShouldPromptReapply(bool prompt);
+    QList<IconTheme> themes() const { return m_themes; }
+    void setThemes(QList<IconTheme> themes);
+    std::optional<QString> selectedThemeID() const { return m_selectedThemeID; }
+    void setSelectedThemeID(std::optional<QString> id);
+    QList<OperationLogEntry> operationLog() const { return m_operationLog; }
+    void setOperationLog(QList<OperationLogEntry> log);
+    QList<IconLibraryItem> libraryItems() const { return m_libraryItems; }
+    void setLibraryItems(QList<IconLibraryItem> items);
+    QString librarySearchText() const { return m_librarySearchText; }
+    void setLibrarySearchText(QString text);
+    IconLibrarySort librarySort() const { return m_librarySort; }
+    void setLibrarySort(IconLibrarySort sort);
+
+    std::optional<AppIconRecord> selectedApp() const;
+    QList<AppIconRecord> filteredApps() const;
+    int supportedCount() const;
+    int protectedCount() const;
+    int configuredCount() const;
+    QList<ReapplyCandidate> reapplyCandidates() const;
+    QList<IconReplacement> orphanedReplacements() const;
+    QString configurationFolderPath() const;
+    QString themesFolderPath() const;
+    QString backupsFolderPath() const;
+    QString libraryFolderPath() const;
+    std::optional<IconTheme> selectedTheme() const;
+    std::optional<ThemeResourceReport> selectedThemeResourceReport() const;
+    ThemeResourceReport resourceReport(const IconTheme &theme) const;
+    QList<IconLibraryItem> filteredLibraryItems() const;
+    QList<AppIconRecord> libraryTargetApps() const;
+    std::optional<IconImage> libraryImage(const IconLibraryItem &item) const;
+
+    void select(AppIconRecord app);
+    void selectTheme(IconTheme theme);
+
+    // Finishes on the GUI thread once the scanned list is merged.
+    QFuture<void> scanApplications();
+    void loadThemes();
+
+    void chooseReplacementIcon(AppIconRecord app);
+    void confirmIconReplacement(PendingIconReplacement pending);
+    void cancelIconReplacement();
+    void requestRestoreDefaultIcon(AppIconRecord app);
+    void restoreDefaultIcon(AppIconRecord app);
+
+    void prepareThemeApplication(IconTheme theme);
+    void confirmThemeApplication(ThemeApplicationPlan plan);
+    void cancelThemeApplication();
+
+    void requestReapplyAll();
+    void reapplyAll();
+    void reapply(AppIconRecord app);
+    void requestOrphanCleanup();
+    void cleanupOrphanedReplacements();
+    void refreshIconCache();
+
+    void reinstallBundledLibraryIcons();
+    void importLibraryIcons();
+    void collectSelectedAppIconIntoLibrary();
+    void applyLibraryIcon(IconLibraryItem item);
+    void deleteLibraryIcon(IconLibraryItem item);
+    void renameLibraryIcon(IconLibraryItem item, QString displayName);
+    void exportLibraryIcon(IconLibraryItem item);
+    void revealLibraryIcon(IconLibraryItem item);
+
+    void importThemePackage();
+    void confirmThemeImport(IconTheme theme);
+    void cancelThemeImport();
+    void exportTheme(IconTheme theme);
+    void exportExampleThemePackage();
+    void revealThemePackage(IconTheme theme);
+
+    void openConfigurationFolder();
+    void openThemesFolder();
+    void openLibraryFolder();
+    void openBackupsFolder();
+    void exportConfigurationBackup();
+    void importConfigurationBackup();
+    void clearOperationLog();
+
+Q_SIGNALS:
+    void appsChanged();
+    void selectedAppIDChanged();
+    void selectedSectionChanged();
+    void searchTextChanged();
+    void selectedFilterChanged();
+    void isScanningChanged();
+    void lastErrorMessageChanged();
+    void successMessageChanged();
+    void pendingThemePlanChanged();
+    void pendingThemeImportChanged();
+    void pendingIconReplacementChanged();
+    void pendingRestoreAppChanged();
+    void isOrphanCleanupConfirmationPresentedChanged();
+    void isReapplyConfirmationPresentedChanged();
+    void shouldPromptReapplyChanged();
+    void themesChanged();
+    void selectedThemeIDChanged();
+    void operationLogChanged();
+    void libraryItemsChanged();
+    void librarySearchTextChanged();
+    void librarySortChanged();
+
+private:
+    void reportSuccess(const QString &text);
+    void reportFailure(const QString &text);
+    void appendLog(OperationLogAction action, OperationLogResult result, const std::optional<AppIconRecord> &app,
+                   const QString &message);
+    void markApp(const AppIconRecord &app, const std::optional<IconReplacement> &replacement,
+                 const std::optional<QString> &themeName, CompatibilityStatus compatibility);
+    // Index of the first element of apps with the id, or -1.
+    qsizetype indexOfApp(const QString &id) const;
+    // Replaces one element of apps in place; notifies like a whole assignment.
+    void replaceApp(qsizetype index, AppIconRecord app);
+    static AppIconRecord appWithUpdatedCompatibility(const AppIconRecord &app, CompatibilityStatus compatibility);
+    static std::optional<QDateTime> applicationModificationDate(const QString &path);
+
+    void installBundledLibraryIcons();
+    void finishScan(quint64 generation, QList<AppIconRecord> scanned);
+    AppIconRecord mergedWithRecord(AppIconRecord scanned, const QMap<QString, IconReplacement> &records) const;
+
+    // Stores a copy of the image file, sets it on the bundle and saves a custom
+    // record under the display name; returns the saved record. When the record
+    // cannot be saved, the bundle gets back the icon of its previous record
+    // (its stored copy, else the default icon) and the save error is thrown.
+    IconReplacement applyCustomIconFile(const AppIconRecord &app, const QString &imagePath,
+                                        const QString &displayName);
+    // Best effort: the caller reports the error that made it necessary.
+    void putBackPreviousIcon(const QString &bundlePath, const std::optional<IconReplacement> &previous);
+
+    QString exportFileName(const IconLibraryItem &item) const;
+
+    QList<AppIconRecord> m_apps;
+    std::optional<QString> m_selectedAppID;
+    SidebarSection m_selectedSection = SidebarSection::apps;
+    QString m_searchText;
+    std::optional<CompatibilityStatus> m_selectedFilter;
+    bool m_isScanning = false;
+    std::optional<QString> m_lastErrorMessage;
+    std::optional<QString> m_successMessage;
+    std::optional<ThemeApplicationPlan> m_pendingThemePlan;
+    std::optional<IconTheme> m_pendingThemeImport;
+    std::optional<PendingIconReplacement> m_pendingIconReplacement;
+    std::optional<AppIconRecord> m_pendingRestoreApp;
+    bool m_isOrphanCleanupConfirmationPresented = false;
+    bool m_isReapplyConfirmationPresented = false;
+    bool m_shouldPromptReapply = false;
+    QList<IconTheme> m_themes;
+    std::optional<QString> m_selectedThemeID;
+    QList<OperationLogEntry> m_operationLog;
+    QList<IconLibraryItem> m_libraryItems;
+    QString m_librarySearchText;
+    IconLibrarySort m_librarySort = IconLibrarySort::newest;
+
+    const std::unique_ptr<AppServices> m_services;
+    Panels &m_panels;
+
+    bool m_didOfferReapplyPrompt = false;
+    // Overlapping scans: only the latest started applies its list, and the
+    // busy flag falls only when none is left running.
+    quint64 m_latestScanGeneration = 0;
+    int m_runningScans = 0;
+    // Until a scan has delivered the list, no saved record counts as orphaned.
+    bool m_hasScannedApps = false;
+};
+
+} // namespace sorvella

@@ -1,7 +1,0 @@
-#include "state/Panels.h"
-
-namespace sorvella {
-
-Panels::~Panels() = default;
-
-} // namespace sorvella
