@@ -54,7 +54,8 @@ std::optional<QJsonValue> parseJson(const QByteArray &bytes);
 // Pretty-printed, keys sorted (QJsonObject keeps them sorted), UTF-8.
 QByteArray encodeJson(const QJsonValue &value);
 
-// Dates: ISO 8601 internet date-time in UTC, whole seconds, "Z".
+// Dates: ISO 8601 internet date-time in UTC, whole seconds, "Z". Reading also
+// takes a "+hh:mm"/"-hh:mm" offset; never a fraction or a missing zone.
 QString dateToJsonText(const QDateTime &date);
 std::optional<QDateTime> dateFromJsonText(const QString &text);
 
