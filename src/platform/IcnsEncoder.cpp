@@ -1,0 +1,98 @@
+#include "platform/IcnsEncoder.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QtEndian>
+
+
+namespace sorvella {
+
+namespace {
+
+// PNG-capable chunk types, by the pixel size they hold.
+QByteArray chunkType(int pixelSize)
+{
+    switch (pixelSize) {
+    case 16: return QByteArrayLiteral("icp4");
+    case 32: return QByteArrayLiteral("icp5");
+    case 64: return QByteArrayLiteral("icp6");
+    case 128: return QByteArrayLiteral("ic07");
+    case 256: return QByteArrayLiteral("ic08");
+    case 512: return QByteArrayLiteral("ic09");
+    case 1024: return QByteArrayLiteral("ic10");
+    default: return {};
+    }
+}
+
+int slotFor(const QImage &bitmap)
+{
+    const int side = std::max(bitmap.width(), bitmap.height());
+    for (int size : icnsPixelSizes()) {
+        if (size >= side)
+            return size;
+    }
+    return icnsPixelSizes().last();
+}
+
+QImage fittedOnSquare(const QImage &bitmap, int size)
+{
+    if (bitmap.width() == size && bitmap.height() == size)
+        return bitmap;
+    QImage square(size, size, QImage::Format_ARGB32_Premultiplied);
+    square.fill(Qt::transparent);
+    const QImage scaled = bitmap.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter painter(&square);
+    painter.drawImage((size - scaled.width()) / 2, (size - scaled.height()) / 2, scaled);
+    painter.end();
+    return square;
+}
+
+void appendBigEndian(QByteArray &out, quint32 value)
+{
+    char bytes[4];
+    qToBigEndian(value, bytes);
+    out.append(bytes, 4);
+}
+
+} // namespace
+
+const QList<int> &icnsPixelSizes()
+{
+    static const QList<int> sizes = {16, 32, 64, 128, 256, 512, 1024};
+    return sizes;
+}
+
+QByteArray encodeIcns(const QList<QImage> &bitmaps)
+{
+    QList<std::pair<int, QByteArray>> chunks;
+    QList<int> taken;
+    for (const QImage &bitmap : bitmaps) {
+        if (bitmap.isNull())
+            continue;
+        const int size = slotFor(bitmap);
+        if (taken.contains(size))
+            continue;
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!fittedOnSquare(bitmap, size).save(&buffer, "PNG"))
+            return {};
+        taken.append(size);
+        chunks.append({size, png});
+    }
+    if (chunks.isEmpty())
+        return {};
+
+    QByteArray body;
+    for (const auto &[size, png] : chunks) {
+        body.append(chunkType(size));
+        appendBigEndian(body, quint32(png.size() + 8));
+        body.append(png);
+    }
+    QByteArray file = QByteArrayLiteral("icns");
+    appendBigEndian(file, quint32(body.size() + 8));
+    file.append(body);
+    return file;
+}
+
+} // namespace sorvella

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace sorvella::testing {
+
+enum class PlistForm { xml, binary };
+enum class StringsForm { binary, xml, xmlUtf16, text, textUtf16 };
+
+// One ".app" fixture. Every Info.plist key is optional; `extraInfo` adds or
+// overrides keys with values of any type (numbers, lists) to test type checks.
+struct BundleSpec
+{
+    QString location; // folder path relative to the factory's root, e.g. "Utilities/Tool.app"
+    std::optional<QString> bundleIdentifier;
+    std::optional<QString> displayName;
+    std::optional<QString> name;
+    std::optional<QString> shortVersion;
+    std::optional<QString> iconFile;
+    std::optional<QString> iconName;
+    QVariantMap extraInfo;
+    bool writeInfoPlist = true;
+    PlistForm plistForm = PlistForm::xml;
+
+    // A solid-colour ICNS written into Contents/Resources under this file name
+    // (e.g. "AppIcon.icns"); none when empty.
+    QString iconResource;
+    QColor iconColor = Qt::red;
+    QList<int> iconSizes = {512, 256, 128, 32, 16};
+
+    // language folder name -> InfoPlist.strings entries
+    QMap<QString, QVariantMap> localizedStrings;
+    StringsForm stringsForm = StringsForm::text;
+};
+
+// Writes real application bundles under a root folder.
+class BundleFactory
+{
+public:
+    explicit BundleFactory(QString root);
+
+    QString root() const { return m_root; }
+    // Writes the bundle and returns its absolute path.
+    QString makeBundle(const BundleSpec &spec) const;
+    // A bundle with an identifier, a name and a coloured icon, the common case.
+    QString makeSimpleBundle(const QString &location, const QString &identifier, const QColor &iconColor) const;
+
+    // Property lists written through libplist.
+    static QByteArray plistData(const QVariantMap &dictionary, PlistForm form);
+    static QByteArray stringsData(const QVariantMap &strings, StringsForm form);
+    static void writeInfoPlist(const QString &bundlePath, const QVariantMap &dictionary, PlistForm form);
+    static void writeStrings(const QString &bundlePath, const QString &language, const QVariantMap &strings,
+                             StringsForm form);
+
+    // A square of one colour at each pixel size.
+    static QList<QImage> solidBitmaps(const QColor &color, const QList<int> &sizes);
+    static QByteArray solidIcns(const QColor &color, const QList<int> &sizes);
+    // An ICNS of about the given size: noise in the largest bitmap so PNG cannot shrink it.
+    static QByteArray noisyIcns(const QColor &color, qsizetype approximateBytes);
+
+    // Takes away every write permission bit of the folder (the bundle itself).
+    // Give it back with makeWritable before the test ends, or an ordinary
+    // user cannot clean the temporary folder.
+    static void makeReadOnly(const QString &path);
+    static void makeWritable(const QString &path);
+    // A link inside `folder` that points back at `target` (by default the folder itself).
+    static QString makeLinkLoop(const QString &folder, const QString &linkName, const QString &target = {});
+
+    // What tests running as root use for write access: the owner's write bit,
+    // as an ordinary user would meet it. Root would write through any mode.
+    static bool isOwnerWritable(const QString &path);
+
+    // The colour at the centre of a bitmap.
+    static QColor centreColor(const QImage &bitmap);
+
+private:
+    QString m_root;
+};
+
+} // namespace sorvella::testing
