@@ -1,0 +1,7 @@
+#include "platform/FileRevealer.h"
+
+namespace sorvella {
+
+FileRevealer::~FileRevealer() = default;
+
+} // namespace sorvella

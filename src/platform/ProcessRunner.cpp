@@ -1,0 +1,7 @@
+#include "platform/ProcessRunner.h"
+
+namespace sorvella {
+
+ProcessRunner::~ProcessRunner() = default;
+
+} // namespace sorvella

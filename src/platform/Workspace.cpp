@@ -1,0 +1,150 @@
+#include "platform/Workspace.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/BundleInfo.h"
+#include "platform/FileError.h"
+#include "platform/FileOperations.h"
+#include "platform/IcnsEncoder.h"
+#include "platform/ImageFrames.h"
+
+#include <QFileInfo>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace sorvella {
+
+namespace {
+
+QImage drawGenericTile(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 1024.0, size / 1024.0);
+
+    const QRectF tile(100, 100, 824, 824);
+    QLinearGradient fill(tile.topLeft(), tile.bottomLeft());
+    fill.setColorAt(0, QColor(0x9A, 0xA6, 0xB8));
+    fill.setColorAt(1, QColor(0x5E, 0x6B, 0x80));
+    QPainterPath shape;
+    shape.addRoundedRect(tile, 185, 185);
+    painter.fillPath(shape, fill);
+
+    // A plain "A" of three strokes: the usual mark of an application.
+    QPen pen(QColor(255, 255, 255, 235), 70, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.drawLine(QPointF(512, 280), QPointF(340, 740));
+    painter.drawLine(QPointF(512, 280), QPointF(684, 740));
+    painter.drawLine(QPointF(270, 600), QPointF(754, 600));
+    painter.end();
+    return image;
+}
+
+QList<QImage> declaredIcon(const QString &path, int neededPixelSize, QString *sourceFile)
+{
+    const auto bundle = BundleInfo::open(path, {});
+    if (!bundle)
+        return {};
+    for (const QString &key : {QStringLiteral("CFBundleIconFile"), QStringLiteral("CFBundleIconName")}) {
+        const auto name = bundle->infoString(key);
+        if (!name || name->isEmpty())
+            continue;
+        const QString fileName = QFileInfo(*name).suffix().isEmpty() ? *name + QStringLiteral(".icns") : *name;
+        const QString file = bundle->pathForResource(fileName, {});
+        if (file.isEmpty())
+            continue;
+        QList<QImage> frames = readImageFrames(file, neededPixelSize);
+        if (!frames.isEmpty()) {
+            *sourceFile = file;
+            return frames;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+Workspace::Workspace()
+    : Workspace(QStringLiteral("/System/Applications"), isWritableByUser)
+{
+}
+
+Workspace::Workspace(QString protectedFolder, WritabilityCheck isWritable)
+    : m_protectedFolder(std::move(protectedFolder)),
+      m_isWritable(isWritable ? std::move(isWritable) : WritabilityCheck(isWritableByUser))
+{
+}
+
+QString Workspace::customIconPath(const QString &path)
+{
+    return path + QStringLiteral("/Icon\r");
+}
+
+bool Workspace::mayChange(const QString &path) const
+{
+    return QFileInfo(path).isDir() && !isSameOrInside(path, m_protectedFolder) && m_isWritable(path);
+}
+
+bool Workspace::setIcon(const QList<QImage> &bitmaps, const QString &path) const
+{
+    if (!mayChange(path))
+        return false;
+    const QByteArray icns = encodeIcns(bitmaps);
+    if (icns.isEmpty())
+        return false;
+    try {
+        writeFileAtomically(customIconPath(path), icns);
+    } catch (const FileError &) {
+        // The desktop's own call answers only yes or no.
+        return false;
+    }
+    return true;
+}
+
+bool Workspace::removeIcon(const QString &path) const
+{
+    if (!mayChange(path))
+        return false;
+    try {
+        removePath(customIconPath(path));
+    } catch (const FileError &) {
+        return false;
+    }
+    return true;
+}
+
+WorkspaceIcon Workspace::iconForFile(const QString &path, int neededPixelSize) const
+{
+    const QString custom = customIconPath(path);
+    if (QFileInfo(custom).isFile()) {
+        QList<QImage> frames = readImageFrames(custom, neededPixelSize);
+        if (!frames.isEmpty())
+            return {frames, custom};
+    }
+    return defaultIconForFile(path, neededPixelSize);
+}
+
+WorkspaceIcon Workspace::defaultIconForFile(const QString &path, int neededPixelSize) const
+{
+    QString source;
+    QList<QImage> frames = declaredIcon(path, neededPixelSize, &source);
+    if (!frames.isEmpty())
+        return {frames, source};
+    return {framesNeededFor(genericApplicationIcon(), neededPixelSize), QString()};
+}
+
+QList<QImage> Workspace::genericApplicationIcon()
+{
+    // Drawn once; the images are shared read-only by every caller and thread.
+    static const QList<QImage> tiles = [] {
+        QList<QImage> all;
+        for (int size : {1024, 512, 256, 128, 64, 32, 16})
+            all.append(drawGenericTile(size));
+        return all;
+    }();
+    return tiles;
+}
+
+} // namespace sorvella
