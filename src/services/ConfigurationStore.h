@@ -77,8 +77,6 @@ public:
     void exportBackup(const QString &destinationPath);
     void restoreBackup(const QString &sourcePath);
 
-    bool operator==(const ConfigurationStore &) const = default;
-
 private:
     std::optional<QString> bundledLibraryIconsDirectory() const;
     QString supportPath(const QString &name) const;
