@@ -188,7 +188,6 @@ QString ConfigurationStore::backupsDirectory() const
     return supportPath(QStringLiteral("Backups"));
 }
 
-// ---- Replacement records and stored icon copies
 
 QMap<QString, IconReplacement> ConfigurationStore::loadReplacements() const
 {
@@ -255,7 +254,6 @@ QString ConfigurationStore::storeGeneratedThemeIcon(const IconImage &image, cons
     return fileName;
 }
 
-// ---- Operation log
 
 QList<OperationLogEntry> ConfigurationStore::loadOperationLog() const
 {
@@ -281,7 +279,6 @@ void ConfigurationStore::clearOperationLog()
     listFile.write({}, listFile.read());
 }
 
-// ---- Icon library
 
 QList<IconLibraryItem> ConfigurationStore::loadLibraryItems() const
 {
@@ -412,7 +409,6 @@ int ConfigurationStore::installBundledLibraryIconsIfNeeded(bool force)
     return count;
 }
 
-// ---- Backups
 
 void ConfigurationStore::exportBackup(const QString &destinationPath)
 {
