@@ -1,0 +1,92 @@
+#include "state/AppState.h"
+
+#include "state/AppServices.h"
+
+#include <QFileInfo>
+#include <QUuid>
+
+namespace sorvella {
+
+void AppState::reportSuccess(const QString &text)
+{
+    setSuccessMessage(text);
+}
+
+void AppState::reportFailure(const QString &text)
+{
+    setLastErrorMessage(text);
+}
+
+void AppState::appendLog(OperationLogAction action, OperationLogResult result,
+                         const std::optional<AppIconRecord> &app, const QString &message)
+{
+    OperationLogEntry entry;
+    entry.id = QUuid::createUuid();
+    entry.action = action;
+    entry.result = result;
+    if (app) {
+        entry.appName = app->name;
+        entry.bundleIdentifier = app->bundleIdentifier;
+    }
+    entry.message = message;
+    entry.createdAt = QDateTime::currentDateTimeUtc();
+    try {
+        m_services->configurationStore.appendOperationLog(entry);
+    } catch (const std::exception &) {
+        // The outcome was already shown; the entry stays visible until the next reload.
+        QList<OperationLogEntry> log = m_operationLog;
+        log.prepend(entry);
+        setOperationLog(std::move(log));
+        return;
+    }
+    setOperationLog(m_services->configurationStore.loadOperationLog());
+}
+
+void AppState::markApp(const AppIconRecord &app, const std::optional<IconReplacement> &replacement,
+                       const std::optional<QString> &themeName, CompatibilityStatus compatibility)
+{
+    const qsizetype index = indexOfApp(app.id);
+    if (index < 0)
+        return;
+    AppIconRecord marked = app;
+    marked.compatibility = compatibility;
+    marked.replacement = replacement;
+    marked.appliedThemeName = themeName;
+    marked.lastAppliedAt = replacement ? std::optional(replacement->appliedAt) : std::nullopt;
+    replaceApp(index, std::move(marked));
+}
+
+qsizetype AppState::indexOfApp(const QString &id) const
+{
+    for (qsizetype index = 0; index < m_apps.size(); ++index) {
+        if (m_apps.at(index).id == id)
+            return index;
+    }
+    return -1;
+}
+
+void AppState::replaceApp(qsizetype index, AppIconRecord app)
+{
+    m_apps[index] = std::move(app);
+    Q_EMIT appsChanged();
+}
+
+AppIconRecord AppState::appWithUpdatedCompatibility(const AppIconRecord &app, CompatibilityStatus compatibility)
+{
+    AppIconRecord updated = app;
+    updated.compatibility = compatibility;
+    return updated;
+}
+
+std::optional<QDateTime> AppState::applicationModificationDate(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return std::nullopt;
+    const QDateTime modified = info.lastModified();
+    if (!modified.isValid())
+        return std::nullopt;
+    return modified.toUTC();
+}
+
+} // namespace sorvella
