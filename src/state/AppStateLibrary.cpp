@@ -1,0 +1,224 @@
+#include "state/AppState.h"
+
+#include "platform/ImageFrames.h"
+#include "services/WhitespaceTrimming.h"
+#include "state/AppServices.h"
+#include "state/ErrorDescription.h"
+#include "state/Panels.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace sorvella {
+
+namespace {
+
+// Letters, marks and digits of every script, and the three separators kept as they are.
+bool isAllowedInExportName(char32_t scalar)
+{
+    return QChar::isLetterOrNumber(scalar) || QChar::isMark(scalar) || scalar == U'-' || scalar == U'_'
+           || scalar == U' ';
+}
+
+} // namespace
+
+void AppState::reinstallBundledLibraryIcons()
+{
+    int added = 0;
+    try {
+        added = m_services->configurationStore.installBundledLibraryIconsIfNeeded(true);
+    } catch (const std::exception &error) {
+        const QString text = u"重新安装默认图标失败："_s + errorDescription(error);
+        reportFailure(text);
+        appendLog(OperationLogAction::importLibrary, OperationLogResult::failure, std::nullopt, text);
+        return;
+    }
+    setLibraryItems(m_services->configurationStore.loadLibraryItems());
+    const QString text = added < 1 ? u"默认图标已经都在图标库中。"_s
+                                   : u"已重新安装 "_s + QString::number(added) + u" 个默认图标到图标库。"_s;
+    reportSuccess(text);
+    appendLog(OperationLogAction::importLibrary, OperationLogResult::success, std::nullopt, text);
+}
+
+void AppState::importLibraryIcons()
+{
+    const QStringList paths = m_panels.openImageFiles(u"选择要加入图标库的图片文件"_s);
+    if (paths.isEmpty())
+        return;
+    int imported = 0;
+    int failed = 0;
+    for (const QString &path : paths) {
+        // The store keeps any bytes it is given; only a file that loads as an image belongs in the library.
+        if (readImageFrames(path).isEmpty()) {
+            ++failed;
+            continue;
+        }
+        try {
+            m_services->configurationStore.importLibraryIcon(path);
+            ++imported;
+        } catch (const std::exception &) {
+            // A failed file only raises the failed count.
+            ++failed;
+        }
+    }
+    setLibraryItems(m_services->configurationStore.loadLibraryItems());
+    if (imported < 1) {
+        const QString text = u"没有成功导入图标。请确认文件格式为 PNG、JPG、TIFF 或 ICNS。"_s;
+        reportFailure(text);
+        appendLog(OperationLogAction::importLibrary, OperationLogResult::failure, std::nullopt, text);
+        return;
+    }
+    const QString text = u"已导入 "_s + QString::number(imported) + u" 个图标到图标库，失败 "_s
+                         + QString::number(failed) + u" 个。"_s;
+    reportSuccess(text);
+    appendLog(OperationLogAction::importLibrary, failed == 0 ? OperationLogResult::success : OperationLogResult::partial,
+              std::nullopt, text);
+}
+
+void AppState::collectSelectedAppIconIntoLibrary()
+{
+    const std::optional<AppIconRecord> app = selectedApp();
+    if (!app) {
+        reportFailure(u"请先选择一个应用，再收藏它的当前图标。"_s);
+        return;
+    }
+    try {
+        m_services->configurationStore.importLibraryImage(app->icon, app->name, app->bundleIdentifier + u".png"_s);
+    } catch (const std::exception &error) {
+        const QString text = u"收藏当前应用图标失败："_s + errorDescription(error);
+        reportFailure(text);
+        appendLog(OperationLogAction::importLibrary, OperationLogResult::failure, app, text);
+        return;
+    }
+    setLibraryItems(m_services->configurationStore.loadLibraryItems());
+    const QString text = u"已将 "_s + app->name + u" 的当前图标收藏到图标库。"_s;
+    reportSuccess(text);
+    appendLog(OperationLogAction::importLibrary, OperationLogResult::success, app, text);
+}
+
+void AppState::applyLibraryIcon(IconLibraryItem item)
+{
+    const std::optional<AppIconRecord> app = selectedApp();
+    if (!app) {
+        reportFailure(u"请先在应用列表中选择一个要替换图标的应用。"_s);
+        return;
+    }
+    try {
+        // The same order as a custom replacement: copy, set, record, and the
+        // previous icon back on the bundle when the record cannot be saved.
+        const IconReplacement record = applyCustomIconFile(
+            *app, m_services->configurationStore.libraryIconURL(item.fileName), item.displayName);
+        markApp(*app, record, std::nullopt, CompatibilityStatus::mayNeedRefresh);
+        const QString text = u"已将图标库中的 "_s + item.displayName + u" 应用到 "_s + app->name + u"。"_s;
+        reportSuccess(text);
+        appendLog(OperationLogAction::applyLibrary, OperationLogResult::success, app, text);
+    } catch (const std::exception &error) {
+        const QString text = u"应用图库图标失败："_s + errorDescription(error);
+        reportFailure(text);
+        appendLog(OperationLogAction::applyLibrary, OperationLogResult::failure, app, text);
+    }
+}
+
+void AppState::deleteLibraryIcon(IconLibraryItem item)
+{
+    try {
+        m_services->configurationStore.deleteLibraryItem(item);
+    } catch (const std::exception &error) {
+        const QString text = u"删除图库图标失败："_s + errorDescription(error);
+        reportFailure(text);
+        appendLog(OperationLogAction::deleteLibrary, OperationLogResult::failure, std::nullopt, text);
+        return;
+    }
+    setLibraryItems(m_services->configurationStore.loadLibraryItems());
+    const QString text = u"已从图标库删除 "_s + item.displayName + u"。"_s;
+    reportSuccess(text);
+    appendLog(OperationLogAction::deleteLibrary, OperationLogResult::success, std::nullopt, text);
+}
+
+void AppState::renameLibraryIcon(IconLibraryItem item, QString displayName)
+{
+    try {
+        m_services->configurationStore.renameLibraryItem(item, displayName);
+    } catch (const std::exception &error) {
+        const QString text = u"重命名图库图标失败："_s + errorDescription(error);
+        reportFailure(text);
+        appendLog(OperationLogAction::renameLibrary, OperationLogResult::failure, std::nullopt, text);
+        return;
+    }
+    setLibraryItems(m_services->configurationStore.loadLibraryItems());
+    const QString text = u"已将图库图标 "_s + item.displayName + u" 重命名为 "_s
+                         + trimmedWhitespaceAndNewlines(displayName) + u"。"_s;
+    reportSuccess(text);
+    appendLog(OperationLogAction::renameLibrary, OperationLogResult::success, std::nullopt, text);
+}
+
+void AppState::exportLibraryIcon(IconLibraryItem item)
+{
+    const std::optional<QString> destination = m_panels.saveLocation(exportFileName(item), u"选择图库图标导出位置"_s);
+    if (!destination || destination->isEmpty())
+        return;
+    try {
+        m_services->configurationStore.exportLibraryItem(item, *destination);
+    } catch (const std::exception &error) {
+        const QString text = u"导出图库图标失败："_s + errorDescription(error);
+        reportFailure(text);
+        appendLog(OperationLogAction::exportLibrary, OperationLogResult::failure, std::nullopt, text);
+        return;
+    }
+    const QString text = u"已导出图库图标："_s + QFileInfo(*destination).fileName() + u"。"_s;
+    reportSuccess(text);
+    appendLog(OperationLogAction::exportLibrary, OperationLogResult::success, std::nullopt, text);
+}
+
+void AppState::revealLibraryIcon(IconLibraryItem item)
+{
+    const QString file = m_services->configurationStore.libraryIconURL(item.fileName);
+    if (file.isEmpty() || !QFileInfo::exists(file)) {
+        const QString text = u"图库图标文件不存在："_s + item.fileName + u"。"_s;
+        reportFailure(text);
+        appendLog(OperationLogAction::revealLibrary, OperationLogResult::failure, std::nullopt, text);
+        return;
+    }
+    m_services->workspaceOpener.reveal(file);
+    const QString text = u"已在 Finder 中显示 "_s + item.displayName + u"。"_s;
+    reportSuccess(text);
+    appendLog(OperationLogAction::revealLibrary, OperationLogResult::success, std::nullopt, text);
+}
+
+std::optional<IconImage> AppState::libraryImage(const IconLibraryItem &item) const
+{
+    const QString file = m_services->configurationStore.libraryIconURL(item.fileName);
+    if (file.isEmpty())
+        return std::nullopt;
+    const QList<QImage> frames = readImageFrames(file);
+    if (frames.isEmpty())
+        return std::nullopt;
+    QSize largest;
+    for (const QImage &frame : frames) {
+        if (frame.width() > largest.width())
+            largest = frame.size();
+    }
+    return IconImage(QSizeF(largest), frames);
+}
+
+QString AppState::exportFileName(const IconLibraryItem &item) const
+{
+    const QStringList pieces = item.fileName.split(u'.', Qt::SkipEmptyParts);
+    const QString extension = pieces.isEmpty() ? u"png"_s : pieces.last();
+
+    QString name;
+    for (const char32_t scalar : item.displayName.toUcs4()) {
+        if (isAllowedInExportName(scalar))
+            name += QString::fromUcs4(&scalar, 1);
+        else
+            name += u'-';
+    }
+    name = trimmedWhitespaceAndNewlines(name);
+    name.replace(u' ', u'-');
+    if (name.isEmpty())
+        name = u"Sorvella-Icon"_s;
+    return name + u'.' + extension;
+}
+
+} // namespace sorvella

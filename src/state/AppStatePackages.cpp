@@ -1,0 +1,218 @@
+#include "state/AppState.h"
+
+#include "services/ConfigurationStoreError.h"
+#include "state/AppServices.h"
+#include "state/ErrorDescription.h"
+#include "state/Panels.h"
+
+#include <QFileInfo>
+#include <QMetaObject>
+
+using namespace Qt::StringLiterals;
+
+namespace sorvella {
+
+namespace {
+
+QString lastPathComponent(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+// The store checks these before it writes the automatic backup; nothing has changed then.
+bool isRefusedBeforeAnyChange(const std::exception &error)
+{
+    const auto *storeError = dynamic_cast<const ConfigurationStoreError *>(&error);
+    return storeError
+           && (storeError->code() == ConfigurationStoreError::Code::invalidBackup
+               || storeError->code() == ConfigurationStoreError::Code::backupSourceInSupportFolder);
+}
+
+} // namespace
+
+void AppState::importThemePackage()
+{
+    const std::optional<QString> folder = m_panels.openFolder(u"选择包含 manifest.json 的 .icontheme 主题包目录"_s);
+    if (!folder || folder->isEmpty())
+        return;
+    try {
+        setPendingThemeImport(m_services->themePackageStore.previewThemePackage(*folder));
+    } catch (const std::exception &error) {
+        const QString text = errorDescription(error);
+        reportFailure(text);
+        appendLog(OperationLogAction::importTheme, OperationLogResult::failure, std::nullopt, text);
+    }
+}
+
+void AppState::confirmThemeImport(IconTheme theme)
+{
+    if (!theme.sourceDirectory) {
+        reportFailure(u"无法找到待导入的主题包目录。"_s);
+        setPendingThemeImport(std::nullopt);
+        return;
+    }
+    IconTheme installed;
+    try {
+        installed = m_services->themePackageStore.importThemePackage(*theme.sourceDirectory);
+    } catch (const std::exception &error) {
+        setPendingThemeImport(std::nullopt);
+        const QString text = errorDescription(error);
+        reportFailure(text);
+        appendLog(OperationLogAction::importTheme, OperationLogResult::failure, std::nullopt, text);
+        return;
+    }
+    loadThemes();
+    setPendingThemeImport(std::nullopt);
+    const QString text = u"已导入主题："_s + installed.name + u"。"_s;
+    reportSuccess(text);
+    appendLog(OperationLogAction::importTheme, OperationLogResult::success, std::nullopt, text);
+}
+
+void AppState::cancelThemeImport()
+{
+    setPendingThemeImport(std::nullopt);
+}
+
+void AppState::exportTheme(IconTheme theme)
+{
+    const std::optional<QString> destination =
+        m_panels.saveLocation(theme.id + u".icontheme"_s, u"选择主题包导出位置"_s);
+    if (!destination || destination->isEmpty())
+        return;
+    try {
+        // The store refuses a target that holds or lies inside the package it reads, or the installed themes.
+        m_services->themePackageStore.exportTheme(theme, *destination);
+    } catch (const std::exception &error) {
+        const QString text = errorDescription(error);
+        reportFailure(text);
+        appendLog(OperationLogAction::exportTheme, OperationLogResult::failure, std::nullopt, text);
+        return;
+    }
+    const QString text = u"已导出主题包："_s + lastPathComponent(*destination) + u"。"_s;
+    reportSuccess(text);
+    appendLog(OperationLogAction::exportTheme, OperationLogResult::success, std::nullopt, text);
+}
+
+void AppState::exportExampleThemePackage()
+{
+    const std::optional<QString> destination =
+        m_panels.saveLocation(u"example-theme.icontheme"_s, u"导出一个可编辑的主题包示例"_s);
+    if (!destination || destination->isEmpty())
+        return;
+    try {
+        m_services->themePackageStore.writeExampleThemePackage(*destination);
+    } catch (const std::exception &error) {
+        const QString text = errorDescription(error);
+        reportFailure(text);
+        appendLog(OperationLogAction::exportTheme, OperationLogResult::failure, std::nullopt, text);
+        return;
+    }
+    const QString text = u"已导出示例主题包。编辑 manifest.json 和 icons 目录后即可导入。"_s;
+    reportSuccess(text);
+    appendLog(OperationLogAction::exportTheme, OperationLogResult::success, std::nullopt, text);
+}
+
+void AppState::revealThemePackage(IconTheme theme)
+{
+    if (!theme.sourceDirectory) {
+        reportFailure(u"内置主题没有独立的主题包目录。你可以先导出为 .icontheme 后再编辑。"_s);
+        return;
+    }
+    m_services->workspaceOpener.reveal(*theme.sourceDirectory);
+}
+
+void AppState::openConfigurationFolder()
+{
+    try {
+        m_services->workspaceOpener.openDirectory(m_services->configurationStore.supportDirectory());
+    } catch (const std::exception &error) {
+        reportFailure(u"无法打开配置目录："_s + errorDescription(error));
+    }
+}
+
+void AppState::openThemesFolder()
+{
+    try {
+        m_services->workspaceOpener.openDirectory(m_services->themePackageStore.installedThemesDirectory());
+    } catch (const std::exception &error) {
+        reportFailure(u"无法打开主题目录："_s + errorDescription(error));
+    }
+}
+
+void AppState::openLibraryFolder()
+{
+    try {
+        m_services->workspaceOpener.openDirectory(m_services->configurationStore.libraryDirectory());
+    } catch (const std::exception &error) {
+        reportFailure(u"无法打开图标库目录："_s + errorDescription(error));
+    }
+}
+
+void AppState::openBackupsFolder()
+{
+    try {
+        m_services->workspaceOpener.openDirectory(m_services->configurationStore.backupsDirectory());
+    } catch (const std::exception &error) {
+        reportFailure(u"无法打开备份目录："_s + errorDescription(error));
+    }
+}
+
+void AppState::exportConfigurationBackup()
+{
+    const std::optional<QString> destination =
+        m_panels.saveLocation(u"Sorvella Backup.sorvellabackup"_s, u"导出当前替换记录和本地图标缓存"_s);
+    if (!destination || destination->isEmpty())
+        return;
+    try {
+        // Refused by the store when the target is, holds or lies inside the support folder.
+        m_services->configurationStore.exportBackup(*destination);
+    } catch (const std::exception &error) {
+        const QString text = u"导出配置备份失败："_s + errorDescription(error);
+        reportFailure(text);
+        appendLog(OperationLogAction::exportBackup, OperationLogResult::failure, std::nullopt, text);
+        return;
+    }
+    const QString text = u"已导出配置备份："_s + lastPathComponent(*destination) + u"。"_s;
+    reportSuccess(text);
+    appendLog(OperationLogAction::exportBackup, OperationLogResult::success, std::nullopt, text);
+}
+
+void AppState::importConfigurationBackup()
+{
+    const std::optional<QString> source =
+        m_panels.openFolder(u"选择包含 replacements.json 的 .sorvellabackup 备份目录"_s);
+    if (!source || source->isEmpty())
+        return;
+    try {
+        m_services->configurationStore.restoreBackup(*source);
+    } catch (const std::exception &error) {
+        if (!isRefusedBeforeAnyChange(error)) {
+            // The live files may be partly replaced. Rescan first, since a scan
+            // clears the error message as it starts, so the list shows what is
+            // on disk and the failure stays shown.
+            scanApplications();
+        }
+        const QString text = u"导入配置备份失败："_s + errorDescription(error);
+        reportFailure(text);
+        appendLog(OperationLogAction::importBackup, OperationLogResult::failure, std::nullopt, text);
+        return;
+    }
+    const QString text = u"已导入配置备份。导入前的配置已自动备份。"_s;
+    reportSuccess(text);
+    appendLog(OperationLogAction::importBackup, OperationLogResult::success, std::nullopt, text);
+    QMetaObject::invokeMethod(this, [this] { scanApplications(); }, Qt::QueuedConnection);
+}
+
+void AppState::clearOperationLog()
+{
+    try {
+        m_services->configurationStore.clearOperationLog();
+    } catch (const std::exception &error) {
+        reportFailure(u"清空操作日志失败："_s + errorDescription(error));
+        return;
+    }
+    setOperationLog({});
+    reportSuccess(u"已清空操作日志。"_s);
+}
+
+} // namespace sorvella

@@ -1,0 +1,181 @@
+#include "state/AppState.h"
+
+#include "services/ConfigurationStoreError.h"
+#include "state/AppServices.h"
+#include "state/ErrorDescription.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace sorvella {
+
+namespace {
+
+const QString noSavedConfigurationText = u"当前没有已保存的图标配置。"_s;
+
+// The stored icon copy the record names. A record that names none has
+// nothing to re-apply, exactly like one whose copy is gone.
+QString existingStoredCopy(const ConfigurationStore &store, const IconReplacement &record)
+{
+    if (record.iconFileName) {
+        const QString copy = store.storedIconURL(*record.iconFileName);
+        if (!copy.isEmpty() && QFileInfo::exists(copy))
+            return copy;
+    }
+    throw ConfigurationStoreError(ConfigurationStoreError::Code::missingStoredIcon);
+}
+
+// The saved record brought up to date with where and what the application is now.
+IconReplacement refreshedRecord(const IconReplacement &saved, const AppIconRecord &app,
+                                std::optional<QDateTime> modificationDate)
+{
+    IconReplacement refreshed = saved;
+    refreshed.appPath = app.path;
+    refreshed.appVersion = app.version;
+    refreshed.appModificationDate = std::move(modificationDate);
+    refreshed.appliedAt = QDateTime::currentDateTimeUtc();
+    return refreshed;
+}
+
+std::optional<QString> themeNameOf(const IconReplacement &record)
+{
+    return record.source == IconReplacementSource::theme ? std::optional(record.displayName) : std::nullopt;
+}
+
+} // namespace
+
+void AppState::requestReapplyAll()
+{
+    if (configuredCount() > 0)
+        setIsReapplyConfirmationPresented(true);
+    else
+        reportFailure(noSavedConfigurationText);
+}
+
+void AppState::reapplyAll()
+{
+    ConfigurationStore &store = m_services->configurationStore;
+    const QMap<QString, IconReplacement> snapshot = store.loadReplacements();
+    QList<qsizetype> positions;
+    for (qsizetype index = 0; index < m_apps.size(); ++index) {
+        if (snapshot.contains(m_apps.at(index).bundleIdentifier))
+            positions.append(index);
+    }
+
+    int successCount = 0;
+    QStringList failureDetails;
+    for (const qsizetype index : std::as_const(positions)) {
+        const AppIconRecord current = m_apps.at(index);
+        const IconReplacement &saved = snapshot.value(current.bundleIdentifier);
+        try {
+            m_services->iconApplier.applyIcon(existingStoredCopy(store, saved), current.path);
+            const IconReplacement refreshed =
+                refreshedRecord(saved, current, applicationModificationDate(current.path));
+            store.saveReplacement(refreshed);
+
+            AppIconRecord updated = current;
+            updated.replacement = refreshed;
+            updated.lastAppliedAt = refreshed.appliedAt;
+            updated.appliedThemeName = themeNameOf(refreshed);
+            if (updated.compatibility == CompatibilityStatus::supported)
+                updated = appWithUpdatedCompatibility(updated, CompatibilityStatus::mayNeedRefresh);
+            replaceApp(index, std::move(updated));
+            ++successCount;
+        } catch (const std::exception &error) {
+            failureDetails.append(current.name + u"："_s + errorDescription(error));
+        }
+    }
+
+    const QString firstDetails = failureDetails.mid(0, 3).join(u"；"_s);
+    if (successCount == 0) {
+        const QString text = positions.isEmpty() ? noSavedConfigurationText : u"重新应用失败："_s + firstDetails;
+        reportFailure(text);
+        appendLog(OperationLogAction::reapplyAll, OperationLogResult::failure, std::nullopt, text);
+        return;
+    }
+    const QString detailPart = firstDetails.isEmpty() ? QString() : u" 失败详情："_s + firstDetails;
+    const QString text = u"已重新应用 "_s + QString::number(successCount) + u" 个图标，失败 "_s
+                         + QString::number(failureDetails.size()) + u" 个。"_s + detailPart;
+    reportSuccess(text);
+    appendLog(OperationLogAction::reapplyAll,
+              failureDetails.isEmpty() ? OperationLogResult::success : OperationLogResult::partial, std::nullopt,
+              text);
+}
+
+void AppState::reapply(AppIconRecord app)
+{
+    ConfigurationStore &store = m_services->configurationStore;
+    // The record on disk, not the one the caller holds: a backup import may
+    // have replaced it since the list was scanned.
+    const QMap<QString, IconReplacement> records = store.loadReplacements();
+    const auto saved = records.constFind(app.bundleIdentifier);
+    if (!app.replacement || saved == records.constEnd()) {
+        reportFailure(u"这个应用没有已保存的图标配置。"_s);
+        return;
+    }
+    try {
+        m_services->iconApplier.applyIcon(existingStoredCopy(store, *saved), app.path);
+        const IconReplacement refreshed = refreshedRecord(*saved, app, applicationModificationDate(app.path));
+        store.saveReplacement(refreshed);
+        markApp(app, refreshed, themeNameOf(refreshed), CompatibilityStatus::mayNeedRefresh);
+        const QString text = u"已重新应用 "_s + app.name + u" 的图标。"_s;
+        reportSuccess(text);
+        appendLog(OperationLogAction::reapplyAll, OperationLogResult::success, app, text);
+    } catch (const std::exception &error) {
+        const QString text = u"重新应用 "_s + app.name + u" 失败："_s + errorDescription(error);
+        reportFailure(text);
+        appendLog(OperationLogAction::reapplyAll, OperationLogResult::failure, app, text);
+    }
+}
+
+void AppState::requestOrphanCleanup()
+{
+    if (orphanedReplacements().isEmpty())
+        reportFailure(u"当前没有找不到目标应用的历史配置。"_s);
+    else
+        setIsOrphanCleanupConfirmationPresented(true);
+}
+
+void AppState::cleanupOrphanedReplacements()
+{
+    const QList<IconReplacement> orphaned = orphanedReplacements();
+    int removed = 0;
+    for (const IconReplacement &record : orphaned) {
+        try {
+            m_services->configurationStore.removeReplacement(record.bundleIdentifier);
+            ++removed;
+        } catch (const std::exception &) {
+            // Only the count of removals tells the user something was left.
+        }
+    }
+    const QString countText =
+        u"已清理 "_s + QString::number(removed) + u" 条孤立配置，保留的图标文件和备份未受影响。"_s;
+    if (removed == orphaned.size()) {
+        reportSuccess(countText);
+        appendLog(OperationLogAction::cleanupOrphaned, OperationLogResult::success, std::nullopt, countText);
+    } else {
+        reportFailure(u"孤立配置清理不完整：成功 "_s + QString::number(removed) + u" 条，共 "_s
+                      + QString::number(orphaned.size()) + u" 条。"_s);
+        appendLog(OperationLogAction::cleanupOrphaned, OperationLogResult::partial, std::nullopt, countText);
+    }
+    setIsOrphanCleanupConfirmationPresented(false);
+}
+
+void AppState::refreshIconCache()
+{
+    try {
+        m_services->iconCacheRefresher.restartDockAndFinder();
+    } catch (const std::exception &error) {
+        const QString text = u"刷新 Dock/Finder 失败："_s + errorDescription(error);
+        reportFailure(text);
+        appendLog(OperationLogAction::refreshCache, OperationLogResult::failure, std::nullopt, text);
+        return;
+    }
+    const QString text = u"已请求重启 Dock 和 Finder。图标缓存通常会在几秒内刷新。"_s;
+    reportSuccess(text);
+    appendLog(OperationLogAction::refreshCache, OperationLogResult::success, std::nullopt, text);
+}
+
+} // namespace sorvella
