@@ -19,6 +19,8 @@ enum class StringsForm { binary, xml, xmlUtf16, text, textUtf16 };
 // overrides keys with values of any type (numbers, lists) to test type checks.
 struct BundleSpec
 {
+    static QList<int> defaultIconSizes() { return {512, 256, 128, 32, 16}; }
+
     QString location; // folder path relative to the factory's root, e.g. "Utilities/Tool.app"
     std::optional<QString> bundleIdentifier;
     std::optional<QString> displayName;
@@ -34,7 +36,7 @@ struct BundleSpec
     // (e.g. "AppIcon.icns"); none when empty.
     QString iconResource;
     QColor iconColor = Qt::red;
-    QList<int> iconSizes = {512, 256, 128, 32, 16};
+    QList<int> iconSizes = defaultIconSizes();
 
     // language folder name -> InfoPlist.strings entries
     QMap<QString, QVariantMap> localizedStrings;

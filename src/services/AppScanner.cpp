@@ -1,0 +1,183 @@
+#include "services/AppScanner.h"
+
+#include "platform/BundleInfo.h"
+#include "platform/ImageFrames.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+namespace sorvella {
+
+namespace {
+
+constexpr QSizeF shownIconSize(96, 96);
+
+// Every ".app" below the folder, in walk order. Hidden entries are skipped
+// with everything beneath them, bundles are not entered, links to folders
+// are not followed and unreadable folders are passed over.
+QStringList findApplications(const QString &folder)
+{
+    QStringList found;
+    if (!QFileInfo::exists(folder))
+        return found;
+    // Folders already walked, by device and inode: a folder mounted inside itself must not loop.
+    QSet<QPair<quint64, quint64>> walked;
+    QStringList pending{folder};
+    while (!pending.isEmpty()) {
+        const QString current = pending.takeLast();
+        struct stat status {};
+        if (::stat(QFile::encodeName(current).constData(), &status) != 0)
+            continue;
+        const QPair<quint64, quint64> identity(quint64(status.st_dev), quint64(status.st_ino));
+        if (walked.contains(identity))
+            continue;
+        walked.insert(identity);
+        const QFileInfoList entries =
+            QDir(current).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+        QStringList subfolders;
+        for (const QFileInfo &entry : entries) {
+            if (entry.fileName().startsWith(u'.'))
+                continue;
+            if (entry.fileName().endsWith(QStringLiteral(".app"))) {
+                found.append(entry.filePath());
+                continue;
+            }
+            if (entry.isDir() && !entry.isSymLink())
+                subfolders.append(entry.filePath());
+        }
+        // Depth first, in name order: the last pushed is walked next.
+        for (auto it = subfolders.crbegin(); it != subfolders.crend(); ++it)
+            pending.append(*it);
+    }
+    return found;
+}
+
+QString displayName(const BundleInfo &bundle, const QString &fallback)
+{
+    const QString displayKey = QStringLiteral("CFBundleDisplayName");
+    const QString nameKey = QStringLiteral("CFBundleName");
+    for (const auto &value : {bundle.localizedInfoString(displayKey), bundle.localizedInfoString(nameKey),
+                              bundle.infoString(displayKey), bundle.infoString(nameKey)}) {
+        if (value)
+            return *value;
+    }
+    return fallback;
+}
+
+// The file of the icon the bundle declares, found the way bundles look up
+// their resources; empty when there is none.
+QString declaredIconFile(const BundleInfo &bundle)
+{
+    std::optional<QString> name = bundle.infoString(QStringLiteral("CFBundleIconFile"));
+    if (!name)
+        name = bundle.infoString(QStringLiteral("CFBundleIconName"));
+    if (!name || name->isEmpty())
+        return {};
+    const QString imageFile = bundle.pathForImageResource(*name);
+    if (!imageFile.isEmpty())
+        return imageFile;
+    const qsizetype dot = name->lastIndexOf(u'.');
+    if (dot > name->lastIndexOf(u'/') + 1 && dot < name->size() - 1)
+        return bundle.pathForResource(name->left(dot), name->mid(dot + 1));
+    return bundle.pathForResource(*name, {});
+}
+
+CompatibilityStatus compatibility(const QString &path, const ApplicationFolders &folders, const Workspace &workspace)
+{
+    if (path.startsWith(folders.systemApplications))
+        return CompatibilityStatus::systemProtected;
+    if (workspace.isWritable(path))
+        return CompatibilityStatus::supported;
+    if (path.startsWith(folders.applications))
+        return CompatibilityStatus::needsPermission;
+    return CompatibilityStatus::unknown;
+}
+
+} // namespace
+
+AppScanner::AppScanner()
+    : AppScanner(ApplicationFolders::standard())
+{
+}
+
+AppScanner::AppScanner(ApplicationFolders folders)
+    : AppScanner(folders, Workspace(folders.systemApplications, isWritableByUser), BundleInfo::preferredLanguages())
+{
+}
+
+AppScanner::AppScanner(ApplicationFolders folders, Workspace workspace, QStringList languages)
+    : m_folders(std::move(folders)), m_workspace(std::move(workspace)), m_languages(std::move(languages))
+{
+}
+
+QFuture<QList<AppIconRecord>> AppScanner::scanInBackground() const
+{
+    return QtConcurrent::run([scanner = *this] { return scanner.scan(); });
+}
+
+QList<AppIconRecord> AppScanner::scan() const
+{
+    QList<AppIconRecord> records;
+    QSet<QString> seen;
+    for (const QString &root : m_folders.inScanOrder()) {
+        if (root.isEmpty())
+            continue;
+        for (const QString &path : findApplications(root)) {
+            const auto bundle = BundleInfo::open(path, m_languages);
+            if (!bundle)
+                continue;
+            const QString baseName = QFileInfo(path).completeBaseName();
+            const QString identifier = bundle->bundleIdentifier().value_or(baseName);
+            if (seen.contains(identifier))
+                continue;
+            seen.insert(identifier);
+
+            const WorkspaceIcon shown = m_workspace.iconForFile(path, iconPixelSize);
+            const bool shownIsCustom = shown.sourceFile == Workspace::customIconPath(path);
+
+            // The original icon never shows the custom one; where it comes
+            // from the same file as the shown icon, that decode is reused.
+            std::optional<IconImage> original;
+            const QString declared = declaredIconFile(*bundle);
+            if (!declared.isEmpty()) {
+                QList<QImage> frames =
+                    declared == shown.sourceFile ? shown.bitmaps : readImageFrames(declared, iconPixelSize);
+                if (!frames.isEmpty())
+                    original = IconImage(shownIconSize, std::move(frames));
+            }
+            if (!original) {
+                const WorkspaceIcon fallback =
+                    shownIsCustom ? m_workspace.defaultIconForFile(path, iconPixelSize) : shown;
+                original = IconImage(QSizeF(Workspace::iconPointSize, Workspace::iconPointSize), fallback.bitmaps);
+            }
+
+            AppIconRecord record;
+            record.id = identifier + u'|' + path;
+            record.name = displayName(*bundle, baseName);
+            record.bundleIdentifier = identifier;
+            record.path = path;
+            record.version = bundle->infoString(QStringLiteral("CFBundleShortVersionString"))
+                                 .value_or(QStringLiteral("未知"));
+            record.icon = IconImage(shownIconSize, shown.bitmaps);
+            record.originalIcon = original;
+            record.compatibility = compatibility(path, m_folders, m_workspace);
+            records.append(record);
+        }
+    }
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(records.begin(), records.end(), [&collator](const AppIconRecord &a, const AppIconRecord &b) {
+        return collator.compare(a.name, b.name) < 0;
+    });
+    return records;
+}
+
+} // namespace sorvella

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/AppIconRecord.h"
+#include "platform/Workspace.h"
+#include "services/ApplicationFolders.h"
+
+#include <QFuture>
+#include <QList>
+#include <QStringList>
+
+namespace sorvella {
+
+// Finds the application bundles in the application folders and describes each
+// one: identity, name, version, current and original icon, compatibility.
+// Keeps no state; every scan walks the folders again.
+class AppScanner
+{
+public:
+    // Scanned icons keep the bitmaps a picture of this many pixels is drawn
+    // from: 96 points at two pixels a point, the largest any screen shows.
+    static constexpr int iconPixelSize = 192;
+
+    // The standard folders, with the system's write-access test.
+    AppScanner();
+    // Other folders; the workspace protects `folders.systemApplications`.
+    explicit AppScanner(ApplicationFolders folders);
+    AppScanner(ApplicationFolders folders, Workspace workspace, QStringList languages);
+
+    // The whole walk, blocking. Shares nothing, so it may run on any thread
+    // and several may run at once. Never fails: what cannot be read is left out.
+    QList<AppIconRecord> scan() const;
+    // scan() on a worker thread of the global pool.
+    QFuture<QList<AppIconRecord>> scanInBackground() const;
+
+    const ApplicationFolders &folders() const { return m_folders; }
+
+private:
+    ApplicationFolders m_folders;
+    Workspace m_workspace;
+    QStringList m_languages;
+};
+
+} // namespace sorvella
