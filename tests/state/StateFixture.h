@@ -1,0 +1,180 @@
+#pragma once
+
+#include "model/JsonForm.h"
+#include "model/ThemePackageManifest.h"
+#include "platform/Workspace.h"
+#include "state/AppServices.h"
+#include "state/AppState.h"
+#include "support/BundleFactory.h"
+#include "support/RecordingFileRevealer.h"
+#include "support/RecordingProcessRunner.h"
+#include "support/ScanWaiting.h"
+#include "support/ScriptedPanels.h"
+#include "support/TemporaryFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace sorvella::testing {
+
+// An AppState over temporary folders: the three application roots, the
+// support folder (not created), a resources folder and a working folder of
+// their own, scripted panels and recording stand-ins for killall and the file
+// manager. Read-only bundles are met as an ordinary user meets them, also
+// when the tests run as root.
+class StateFixture : public ::testing::Test
+{
+protected:
+    StateFixture()
+        : folders{temp.path() + QStringLiteral("/Applications"), temp.path() + QStringLiteral("/home/Applications"),
+                  temp.path() + QStringLiteral("/System/Applications")},
+          supportDirectory(temp.path() + QStringLiteral("/support")),
+          resourcesDirectory(temp.makeFolder(QStringLiteral("resources"))),
+          workingDirectory(temp.makeFolder(QStringLiteral("work"))),
+          bundles(temp.path())
+    {
+    }
+
+    ~StateFixture() override
+    {
+        if (m_state) {
+            EXPECT_TRUE(waitUntilScanFinished(*m_state));
+        }
+        for (const QString &path : std::as_const(m_readOnly))
+            BundleFactory::makeWritable(path);
+    }
+
+    Workspace workspace() const { return Workspace(folders.systemApplications, BundleFactory::isOwnerWritable); }
+    ConfigurationStore store() const
+    {
+        return ConfigurationStore(supportDirectory, resourcesDirectory, workingDirectory);
+    }
+    AppServices services() const
+    {
+        return AppServices{AppScanner(folders, workspace(), {QStringLiteral("zh-Hans-CN")}),
+                           IconApplier(workspace()),
+                           store(),
+                           ThemeIconRenderer(),
+                           IconCacheRefresher(runner),
+                           ThemePackageStore(supportDirectory, resourcesDirectory),
+                           WorkspaceOpener(revealer)};
+    }
+
+    AppState &state()
+    {
+        if (!m_state)
+            m_state = std::make_unique<AppState>(services(), panels);
+        return *m_state;
+    }
+    void scan() { ASSERT_TRUE(scanAndWait(state())); }
+
+    QString app(const QString &location, const QString &identifier, const QColor &color = Qt::red)
+    {
+        return bundles.makeSimpleBundle(location, identifier, color);
+    }
+    void makeReadOnly(const QString &path)
+    {
+        BundleFactory::makeReadOnly(path);
+        m_readOnly.append(path);
+    }
+
+    // A square PNG of one colour.
+    QString png(const QString &relative, const QColor &color, int size = 64) const
+    {
+        QImage image(size, size, QImage::Format_ARGB32);
+        image.fill(color);
+        const QString path = temp.filePath(relative);
+        EXPECT_TRUE(image.save(path, "PNG")) << path.toStdString();
+        return path;
+    }
+
+    std::optional<AppIconRecord> listed(const QString &bundleIdentifier) const
+    {
+        for (const AppIconRecord &record : m_state->apps()) {
+            if (record.bundleIdentifier == bundleIdentifier)
+                return record;
+        }
+        return std::nullopt;
+    }
+    std::optional<IconReplacement> storedRecord(const QString &bundleIdentifier) const
+    {
+        const QMap<QString, IconReplacement> records = store().loadReplacements();
+        const auto found = records.constFind(bundleIdentifier);
+        return found == records.constEnd() ? std::nullopt : std::optional(*found);
+    }
+    QStringList storedIconFiles() const
+    {
+        return QDir(store().iconsDirectory()).entryList(QDir::Files, QDir::Name);
+    }
+
+    static bool hasCustomIcon(const QString &bundlePath)
+    {
+        return QFileInfo::exists(Workspace::customIconPath(bundlePath));
+    }
+    // The centre colour of the icon the bundle shows, custom icon included.
+    QColor shownColor(const QString &bundlePath) const
+    {
+        const WorkspaceIcon icon = workspace().iconForFile(bundlePath);
+        return icon.bitmaps.isEmpty() ? QColor() : BundleFactory::centreColor(icon.bitmaps.first());
+    }
+
+    static IconReplacement record(const QString &bundleIdentifier, const QString &path,
+                                  IconReplacementSource source = IconReplacementSource::custom)
+    {
+        IconReplacement replacement;
+        replacement.bundleIdentifier = bundleIdentifier;
+        replacement.appPath = path;
+        replacement.appVersion = QStringLiteral("1.0");
+        replacement.source = source;
+        replacement.displayName =
+            source == IconReplacementSource::custom ? QStringLiteral("自定义图标") : QStringLiteral("Black Mono");
+        if (source == IconReplacementSource::theme)
+            replacement.themeID = QStringLiteral("black-mono");
+        replacement.appliedAt = QDateTime(QDate(2026, 3, 1), QTime(9, 30, 0), Qt::UTC);
+        return replacement;
+    }
+
+    // A theme package folder whose icons are solid PNGs; assets: bundle identifier -> app name.
+    QString themePackage(const QString &relative, const QString &id, const QString &name,
+                         const QList<std::pair<QString, QString>> &assets) const
+    {
+        const QString folder = temp.makeFolder(relative);
+        ThemePackageManifest manifest;
+        manifest.id = id;
+        manifest.name = name;
+        manifest.subtitle = QStringLiteral("测试主题");
+        for (const auto &[identifier, appName] : assets) {
+            const QString file = QStringLiteral("icons/") + identifier + QStringLiteral(".png");
+            png(relative + u'/' + file, Qt::darkGreen);
+            manifest.icons.append(ThemeIconAsset{identifier, appName, file});
+        }
+        QFile out(folder + QStringLiteral("/manifest.json"));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(encodeJson(toJson(manifest)));
+        return folder;
+    }
+
+    TemporaryFolder temp;
+    ApplicationFolders folders;
+    QString supportDirectory;
+    QString resourcesDirectory;
+    QString workingDirectory;
+    BundleFactory bundles;
+    ScriptedPanels panels;
+    std::shared_ptr<RecordingProcessRunner> runner = std::make_shared<RecordingProcessRunner>();
+    std::shared_ptr<RecordingFileRevealer> revealer = std::make_shared<RecordingFileRevealer>();
+
+private:
+    std::unique_ptr<AppState> m_state;
+    QStringList m_readOnly;
+};
+
+} // namespace sorvella::testing
