@@ -151,6 +151,7 @@ IconTheme ThemePackageStore::validatedTheme(const QString &packageDirectory) con
 
     const QString rootPrefix = root.endsWith(u'/') ? root : root + u'/';
     const QString resolvedRoot = QFileInfo(root).canonicalFilePath();
+    const QString resolvedRootPrefix = resolvedRoot.endsWith(u'/') ? resolvedRoot : resolvedRoot + u'/';
     QSet<QString> seen;
     for (const ThemeIconAsset &entry : manifest->icons) {
         if (entry.bundleIdentifier.isEmpty() || entry.file.isEmpty() || seen.contains(entry.bundleIdentifier))
@@ -161,10 +162,14 @@ IconTheme ThemePackageStore::validatedTheme(const QString &packageDirectory) con
         if (!path.startsWith(rootPrefix) || entry.file.contains(QChar(0)))
             throw ThemePackageStoreError(Code::invalidAssetPath);
         // A link inside the package may still lead out of it, or back to its top.
-        if (!isSameOrInside(path, root) || QFileInfo(path).canonicalFilePath() == resolvedRoot)
-            throw ThemePackageStoreError(Code::invalidAssetPath);
-        if (!QFileInfo::exists(path))
+        const QString resolved = QFileInfo(path).canonicalFilePath();
+        if (resolved.isEmpty()) {
+            if (!isSameOrInside(path, root))
+                throw ThemePackageStoreError(Code::invalidAssetPath);
             throw ThemePackageStoreError::missingIconFile(entry.file);
+        }
+        if (!resolved.startsWith(resolvedRootPrefix))
+            throw ThemePackageStoreError(Code::invalidAssetPath);
     }
     return manifest->makeTheme(root);
 }

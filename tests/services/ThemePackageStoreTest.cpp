@@ -342,6 +342,29 @@ TEST(ThemePackageStore, AnInvalidBundledPackageStopsTheInstallation)
     EXPECT_EQ(entryNames(store.installedThemesDirectory()), QStringList{u"a.icontheme"_s});
 }
 
+TEST(ThemePackageStore, AnInterruptedBundledCopyLeavesNothingBehind)
+{
+    // Otherwise a partial copy at the destination would count as installed on every later start.
+    TemporaryFolder folder;
+    QString support = folder.path();
+    for (int i = 0; i < 10; ++i)
+        support += u'/' + QString(200, QChar(u'a' + i));
+    const QString resources = folder.makeFolder(u"r"_s);
+    const QString package = writePackage(resources + u"/BundledThemes/deep.icontheme"_s, u"deep"_s, u"Deep"_s, {appId});
+    QString deep = package;
+    for (int i = 0; i < 10; ++i)
+        deep += u'/' + QString(199, QChar(u'k' + i));
+    // Long enough that a copy straight to the destination fails too.
+    deep += u'/' + QString(40, u'z');
+    ASSERT_TRUE(QDir().mkpath(deep));
+    writeBytes(deep + u"/x.txt"_s, "deep");
+    ASSERT_GT(support.size() + 30 + deep.size() - package.size(), 4096);
+
+    const ThemePackageStore store(support, resources);
+    EXPECT_THROW(store.installBundledThemesIfNeeded(), FileError);
+    EXPECT_TRUE(entryNames(store.installedThemesDirectory()).isEmpty());
+}
+
 TEST(ThemePackageStore, ImportInstallsACopyUnderTheId)
 {
     TemporaryFolder folder;
