@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/JsonForm.h"
+#include "model/QtPrinters.h"
 #include "model/ThemePackageManifest.h"
 #include "platform/Workspace.h"
 #include "state/AppServices.h"
