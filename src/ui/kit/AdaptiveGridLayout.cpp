@@ -74,14 +74,19 @@ int AdaptiveGridLayout::count() const
 
 QSize AdaptiveGridLayout::sizeHint() const
 {
-    return minimumSize();
+    const QMargins margins = contentsMargins();
+    const int width = m_minimumColumnWidth + margins.left() + margins.right();
+    return {width, heightForWidth(width)};
 }
 
 QSize AdaptiveGridLayout::minimumSize() const
 {
+    // The height follows the width (heightForWidth); the least height is one row.
+    int height = 0;
+    for (QLayoutItem *item : m_items)
+        height = qMax(height, item->minimumSize().height());
     const QMargins margins = contentsMargins();
-    const int width = m_minimumColumnWidth + margins.left() + margins.right();
-    return {width, heightForWidth(width)};
+    return {m_minimumColumnWidth + margins.left() + margins.right(), height + margins.top() + margins.bottom()};
 }
 
 bool AdaptiveGridLayout::hasHeightForWidth() const

@@ -55,13 +55,13 @@ ThemeCard::ThemeCard(const IconTheme &theme, int matchedCount, int realAssetCoun
     texts->setSpacing(4);
     texts->addWidget(name);
     texts->addWidget(subtitle);
+    texts->addStretch(1);
 
     auto *titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(0, 0, 0, 0);
     titleRow->setSpacing(10);
     titleRow->addWidget(swatches, 0, Qt::AlignTop);
     titleRow->addLayout(texts, 1);
-    titleRow->setAlignment(texts, Qt::AlignTop);
 
     auto *counts = new QHBoxLayout;
     counts->setContentsMargins(0, 0, 0, 0);
@@ -98,7 +98,11 @@ ThemeCard::ThemeCard(const IconTheme &theme, int matchedCount, int realAssetCoun
     column->addLayout(counts);
     column->addLayout(buttons);
 
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Not fixed in height: the subtitle's second line needs room when the card is narrow.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHorizontalStretch(1);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void ThemeCard::setSelected(bool selected)
