@@ -1,0 +1,39 @@
+#pragma once
+
+#include "model/QtPrinters.h"
+#include "state/AppState.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace sorvella::testing {
+
+// The newest log entry records the outcome with the text that was shown.
+inline void expectNewestLog(const AppState &state, OperationLogAction action, OperationLogResult result,
+                            const QString &message, const std::optional<AppIconRecord> &app = std::nullopt)
+{
+    ASSERT_FALSE(state.operationLog().isEmpty());
+    const OperationLogEntry &entry = state.operationLog().first();
+    EXPECT_EQ(rawText(entry.action), rawText(action));
+    EXPECT_EQ(rawText(entry.result), rawText(result));
+    EXPECT_EQ(entry.message, message);
+    EXPECT_EQ(entry.appName, app ? std::optional(app->name) : std::nullopt);
+    EXPECT_EQ(entry.bundleIdentifier, app ? std::optional(app->bundleIdentifier) : std::nullopt);
+}
+
+// A record as the store gives it back: dates in whole seconds.
+inline IconReplacement asStored(IconReplacement record)
+{
+    const auto wholeSeconds = [](const QDateTime &date) {
+        return QDateTime::fromSecsSinceEpoch(date.toSecsSinceEpoch(), Qt::UTC);
+    };
+    if (record.appModificationDate)
+        record.appModificationDate = wholeSeconds(*record.appModificationDate);
+    record.appliedAt = wholeSeconds(record.appliedAt);
+    return record;
+}
+
+} // namespace sorvella::testing
