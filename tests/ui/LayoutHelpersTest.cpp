@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace sorvella {
 namespace {
 
@@ -60,7 +62,10 @@ TEST_P(AdaptiveGridLayoutTest, FitsAsManyMinimumColumnsAsTheWidthAllowsAndShares
 
 INSTANTIATE_TEST_SUITE_P(Widths, AdaptiveGridLayoutTest,
                          ::testing::Values(GridCase{130, 1}, GridCase{249, 1}, GridCase{250, 2}, GridCase{379, 2},
-                                           GridCase{380, 3}, GridCase{530, 4}, GridCase{900, 7}));
+                                           GridCase{380, 3}, GridCase{530, 4}, GridCase{900, 7}),
+                         [](const ::testing::TestParamInfo<GridCase> &info) {
+                             return "width" + std::to_string(info.param.width);
+                         });
 
 TEST(AdaptiveGridLayoutCellTest, FixedItemsKeepTheirSizeAtTheCellAlignment)
 {

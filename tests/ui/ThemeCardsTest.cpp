@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 namespace sorvella {
 namespace {
 
@@ -65,7 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
         PaletteCase{"black-mono", {StandardColor::black(), StandardColor::gray(), srgb(0.15f, 0.15f, 0.15f), srgb(0.82f, 0.82f, 0.82f)}},
         PaletteCase{"color-round", {DesignToken::primary(), StandardColor::orange(), StandardColor::blue(), StandardColor::purple()}},
         PaletteCase{"glass-minimal", defaultPalette}, PaletteCase{"", defaultPalette}, PaletteCase{"Black-Mono", defaultPalette},
-        PaletteCase{"com.example.theme", defaultPalette}));
+        PaletteCase{"com.example.theme", defaultPalette}),
+    [](const ::testing::TestParamInfo<PaletteCase> &info) {
+        std::string name;
+        for (const char *c = info.param.seed; *c; ++c) {
+            if (std::isalnum(static_cast<unsigned char>(*c)))
+                name += *c;
+        }
+        return name.empty() ? std::string("empty") : name;
+    });
 
 TEST(ThemeSwatchesCellTest, CellsShareTheFrameWithSixPointGaps)
 {

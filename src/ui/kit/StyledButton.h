@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/ButtonStyle.h"
+#include "ui/kit/SystemFont.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -20,7 +21,7 @@ public:
 
     QString symbolName() const { return m_symbolName; }
     void setSymbolName(const QString &name);
-    // The symbol's size where the style sets no label font (13 by default).
+    // The symbol's size where the style sets no label font (the default text size unless set).
     qreal symbolSize() const { return m_symbolSize; }
     void setSymbolSize(qreal size);
     // The label colour where the style leaves it to the caller.
@@ -48,7 +49,7 @@ private:
 
     ButtonStyle m_style;
     QString m_symbolName;
-    qreal m_symbolSize = 13.0;
+    qreal m_symbolSize = defaultSystemFontSize;
     QColor m_labelColor;
     QPointer<QWidget> m_labelWidget;
 };

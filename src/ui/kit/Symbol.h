@@ -17,7 +17,7 @@ namespace sorvella {
 // Interface glyphs by symbol name ("gearshape", "arrow.clockwise", ...), drawn
 // from the Material Icons font built into the program. A symbol fills a square
 // em box of the given size in points; weights are not available in that font,
-// so every symbol is drawn at its one weight.
+// so every symbol is drawn at its one weight. For the GUI thread only.
 class Symbol final
 {
 public:

@@ -9,4 +9,7 @@ namespace sorvella {
 // do not grow with the screen's nominal DPI.
 QFont systemFont(int size, QFont::Weight weight = QFont::Normal);
 
+// The size of text (and symbols) where no size is named.
+inline constexpr int defaultSystemFontSize = 13;
+
 } // namespace sorvella
