@@ -19,6 +19,8 @@ public:
     QString description() const;
     const char *what() const noexcept override { return m_utf8.constData(); }
 
+    bool operator==(const ThemeIconRendererError &other) const { return m_code == other.m_code; }
+
 private:
     Code m_code;
     QByteArray m_utf8;
