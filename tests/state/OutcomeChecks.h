@@ -16,7 +16,7 @@ inline void expectNewestLog(const AppState &state, OperationLogAction action, Op
                             const QString &message, const std::optional<AppIconRecord> &app = std::nullopt)
 {
     ASSERT_FALSE(state.operationLog().isEmpty());
-    const OperationLogEntry &entry = state.operationLog().first();
+    const OperationLogEntry entry = state.operationLog().first();
     EXPECT_EQ(rawText(entry.action), rawText(action));
     EXPECT_EQ(rawText(entry.result), rawText(result));
     EXPECT_EQ(entry.message, message);
