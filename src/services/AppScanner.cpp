@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <sys/stat.h>
@@ -125,59 +126,66 @@ QFuture<QList<AppIconRecord>> AppScanner::scanInBackground() const
 
 QList<AppIconRecord> AppScanner::scan() const
 {
-    QList<AppIconRecord> records;
+    // The walk and the identities decide which bundles are listed, in order;
+    // the icons, which take nearly all the time, are then read in parallel.
+    std::vector<Bundle> bundles;
     QSet<QString> seen;
     for (const QString &root : m_folders.inScanOrder()) {
         if (root.isEmpty())
             continue;
         for (const QString &path : findApplications(root)) {
-            const auto bundle = BundleInfo::open(path, m_languages);
-            if (!bundle)
+            auto info = BundleInfo::open(path, m_languages);
+            if (!info)
                 continue;
-            const QString baseName = QFileInfo(path).completeBaseName();
-            const QString identifier = bundle->bundleIdentifier().value_or(baseName);
+            const QString identifier = info->bundleIdentifier().value_or(QFileInfo(path).completeBaseName());
             if (seen.contains(identifier))
                 continue;
             seen.insert(identifier);
-
-            const WorkspaceIcon shown = m_workspace.iconForFile(path, iconPixelSize);
-            const bool shownIsCustom = shown.sourceFile == Workspace::customIconPath(path);
-
-            // The original icon never shows the custom one; where it comes
-            // from the same file as the shown icon, that decode is reused.
-            std::optional<IconImage> original;
-            const QString declared = declaredIconFile(*bundle);
-            if (!declared.isEmpty()) {
-                QList<QImage> frames =
-                    declared == shown.sourceFile ? shown.bitmaps : readImageFrames(declared, iconPixelSize);
-                if (!frames.isEmpty())
-                    original = IconImage(shownIconSize, std::move(frames));
-            }
-            if (!original) {
-                const WorkspaceIcon fallback =
-                    shownIsCustom ? m_workspace.defaultIconForFile(path, iconPixelSize) : shown;
-                original = IconImage(QSizeF(Workspace::iconPointSize, Workspace::iconPointSize), fallback.bitmaps);
-            }
-
-            AppIconRecord record;
-            record.id = identifier + u'|' + path;
-            record.name = displayName(*bundle, baseName);
-            record.bundleIdentifier = identifier;
-            record.path = path;
-            record.version = bundle->infoString(QStringLiteral("CFBundleShortVersionString"))
-                                 .value_or(QStringLiteral("未知"));
-            record.icon = IconImage(shownIconSize, shown.bitmaps);
-            record.originalIcon = original;
-            record.compatibility = compatibility(path, m_folders, m_workspace);
-            records.append(record);
+            bundles.push_back({path, identifier, std::move(*info)});
         }
     }
+    QList<AppIconRecord> records = QtConcurrent::blockingMapped<QList<AppIconRecord>>(
+        bundles, [this](const Bundle &bundle) { return record(bundle); });
+
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(records.begin(), records.end(), [&collator](const AppIconRecord &a, const AppIconRecord &b) {
         return collator.compare(a.name, b.name) < 0;
     });
     return records;
+}
+
+AppIconRecord AppScanner::record(const Bundle &bundle) const
+{
+    const QString &path = bundle.path;
+    const WorkspaceIcon shown = m_workspace.iconForFile(path, iconPixelSize);
+    const bool shownIsCustom = shown.sourceFile == Workspace::customIconPath(path);
+
+    // The original icon never shows the custom one; where it comes from the
+    // same file as the shown icon, that decode is reused.
+    std::optional<IconImage> original;
+    const QString declared = declaredIconFile(bundle.info);
+    if (!declared.isEmpty()) {
+        QList<QImage> frames = declared == shown.sourceFile ? shown.bitmaps : readImageFrames(declared, iconPixelSize);
+        if (!frames.isEmpty())
+            original = IconImage(shownIconSize, std::move(frames));
+    }
+    if (!original) {
+        const WorkspaceIcon fallback = shownIsCustom ? m_workspace.defaultIconForFile(path, iconPixelSize) : shown;
+        original = IconImage(QSizeF(Workspace::iconPointSize, Workspace::iconPointSize), fallback.bitmaps);
+    }
+
+    AppIconRecord record;
+    record.id = bundle.identifier + u'|' + path;
+    record.name = displayName(bundle.info, QFileInfo(path).completeBaseName());
+    record.bundleIdentifier = bundle.identifier;
+    record.path = path;
+    record.version =
+        bundle.info.infoString(QStringLiteral("CFBundleShortVersionString")).value_or(QStringLiteral("未知"));
+    record.icon = IconImage(shownIconSize, shown.bitmaps);
+    record.originalIcon = original;
+    record.compatibility = compatibility(path, m_folders, m_workspace);
+    return record;
 }
 
 } // namespace sorvella

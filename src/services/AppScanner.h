@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/AppIconRecord.h"
+#include "platform/BundleInfo.h"
 #include "platform/Workspace.h"
 #include "services/ApplicationFolders.h"
 
@@ -26,8 +27,9 @@ public:
     explicit AppScanner(ApplicationFolders folders);
     AppScanner(ApplicationFolders folders, Workspace workspace, QStringList languages);
 
-    // The whole walk, blocking. Shares nothing, so it may run on any thread
-    // and several may run at once. Never fails: what cannot be read is left out.
+    // The whole walk, blocking; the icons are read on the global thread pool.
+    // Shares nothing, so it may run on any thread and several may run at once.
+    // Never fails: what cannot be read is left out.
     QList<AppIconRecord> scan() const;
     // scan() on a worker thread of the global pool.
     QFuture<QList<AppIconRecord>> scanInBackground() const;
@@ -35,6 +37,14 @@ public:
     const ApplicationFolders &folders() const { return m_folders; }
 
 private:
+    struct Bundle
+    {
+        QString path;
+        QString identifier;
+        BundleInfo info;
+    };
+    AppIconRecord record(const Bundle &bundle) const;
+
     ApplicationFolders m_folders;
     Workspace m_workspace;
     QStringList m_languages;
