@@ -221,6 +221,9 @@ private:
     void replaceApp(qsizetype index, AppIconRecord app);
     static AppIconRecord appWithUpdatedCompatibility(const AppIconRecord &app, CompatibilityStatus compatibility);
     static std::optional<QDateTime> applicationModificationDate(const QString &path);
+    // Times as the files keep them, so a record in the list equals its stored form.
+    static QDateTime inWholeSeconds(const QDateTime &date);
+    static QDateTime currentTime();
 
     void installBundledLibraryIcons();
     void finishScan(quint64 generation, QList<AppIconRecord> scanned);

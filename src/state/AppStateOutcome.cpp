@@ -29,7 +29,7 @@ void AppState::appendLog(OperationLogAction action, OperationLogResult result,
         entry.bundleIdentifier = app->bundleIdentifier;
     }
     entry.message = message;
-    entry.createdAt = QDateTime::currentDateTimeUtc();
+    entry.createdAt = currentTime();
     try {
         m_services->configurationStore.appendOperationLog(entry);
     } catch (const std::exception &) {
@@ -87,6 +87,16 @@ std::optional<QDateTime> AppState::applicationModificationDate(const QString &pa
     if (!modified.isValid())
         return std::nullopt;
     return modified.toUTC();
+}
+
+QDateTime AppState::inWholeSeconds(const QDateTime &date)
+{
+    return QDateTime::fromSecsSinceEpoch(date.toSecsSinceEpoch(), Qt::UTC);
+}
+
+QDateTime AppState::currentTime()
+{
+    return inWholeSeconds(QDateTime::currentDateTimeUtc());
 }
 
 } // namespace sorvella

@@ -103,11 +103,12 @@ IconReplacement AppState::applyCustomIconFile(const AppIconRecord &app, const QS
     record.bundleIdentifier = app.bundleIdentifier;
     record.appPath = app.path;
     record.appVersion = app.version;
-    record.appModificationDate = applicationModificationDate(app.path);
+    if (const std::optional<QDateTime> modified = applicationModificationDate(app.path))
+        record.appModificationDate = inWholeSeconds(*modified);
     record.source = IconReplacementSource::custom;
     record.displayName = displayName;
     record.iconFileName = fileName;
-    record.appliedAt = QDateTime::currentDateTimeUtc();
+    record.appliedAt = currentTime();
     try {
         store.saveReplacement(record);
     } catch (const std::exception &) {

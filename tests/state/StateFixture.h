@@ -22,6 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <memory>
 
 namespace sorvella::testing {
@@ -51,6 +56,8 @@ protected:
         }
         for (const QString &path : std::as_const(m_readOnly))
             BundleFactory::makeWritable(path);
+        for (const QString &path : std::as_const(m_frozen))
+            setFrozen(path, false);
     }
 
     Workspace workspace() const { return Workspace(folders.systemApplications, BundleFactory::isOwnerWritable); }
@@ -85,6 +92,22 @@ protected:
     {
         BundleFactory::makeReadOnly(path);
         m_readOnly.append(path);
+    }
+
+    // Makes the folder refuse new entries, renames and removals, also for root
+    // (through the immutable flag); false when this machine cannot do that.
+    bool freeze(const QString &folder)
+    {
+        if (!setFrozen(folder, true))
+            return false;
+        m_frozen.append(folder);
+        QFile probe(folder + QStringLiteral("/probe"));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.close();
+            probe.remove();
+            return false;
+        }
+        return true;
     }
 
     // A square PNG of one colour.
@@ -174,8 +197,29 @@ protected:
     std::shared_ptr<RecordingFileRevealer> revealer = std::make_shared<RecordingFileRevealer>();
 
 private:
+    static bool setFrozen(const QString &folder, bool frozen)
+    {
+        if (::geteuid() != 0) {
+            const QFileDevice::Permissions writable = QFileDevice::WriteOwner | QFileDevice::WriteUser;
+            const QFileDevice::Permissions current = QFile::permissions(folder);
+            return QFile::setPermissions(folder, frozen ? current & ~writable : current | writable);
+        }
+        const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = frozen ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+
     std::unique_ptr<AppState> m_state;
     QStringList m_readOnly;
+    QStringList m_frozen;
 };
 
 } // namespace sorvella::testing
