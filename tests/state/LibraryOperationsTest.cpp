@@ -325,6 +325,16 @@ TEST_F(LibraryOperationsTest, ExportingCopiesTheStoredFile)
     expectNewestLog(state(), OperationLogAction::exportLibrary, OperationLogResult::success, text);
     EXPECT_EQ(bytesOf(destination), bytesOf(store().libraryIconURL(item.fileName)));
 
+    // Replacing the library folder would delete the stored file with it.
+    panels.answer(store().libraryDirectory());
+    state().exportLibraryIcon(item);
+    const QString refused =
+        u"导出图库图标失败："_s
+        + ConfigurationStoreError::description(ConfigurationStoreError::Code::libraryExportTargetHoldsLibrary);
+    EXPECT_EQ(state().lastErrorMessage(), refused);
+    expectNewestLog(state(), OperationLogAction::exportLibrary, OperationLogResult::failure, refused);
+    EXPECT_TRUE(QFileInfo::exists(store().libraryIconURL(item.fileName)));
+
     QFile::remove(store().libraryIconURL(item.fileName));
     panels.answer(temp.filePath(u"out/again.png"_s));
     state().exportLibraryIcon(item);
