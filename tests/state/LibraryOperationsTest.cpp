@@ -55,6 +55,11 @@ struct ImportCase
     QString text;
 };
 
+void PrintTo(const ImportCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class LibraryImportTest : public LibraryOperationsTest, public ::testing::WithParamInterface<ImportCase>
 {
 };

@@ -196,6 +196,11 @@ struct FolderCase
     QString phrase;
 };
 
+void PrintTo(const FolderCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class OpenFolderTest : public PackagesAndBackupsTest, public ::testing::WithParamInterface<FolderCase>
 {
 };

@@ -46,6 +46,11 @@ struct ReapplyAllCase
     OperationLogResult result;
 };
 
+void PrintTo(const ReapplyAllCase &c, std::ostream *out)
+{
+    *out << c.succeeding << " succeeding, " << c.missing << " missing";
+}
+
 class ReapplyAllCountsTest : public ReapplyTest, public ::testing::WithParamInterface<ReapplyAllCase>
 {
 };
@@ -92,7 +97,11 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ReapplyAllCountsTest,
                          ::testing::Values(ReapplyAllCase{2, 0, OperationLogResult::success},
                                            ReapplyAllCase{1, 1, OperationLogResult::partial},
                                            ReapplyAllCase{1, 5, OperationLogResult::partial},
-                                           ReapplyAllCase{0, 2, OperationLogResult::failure}));
+                                           ReapplyAllCase{0, 2, OperationLogResult::failure}),
+                         [](const ::testing::TestParamInfo<ReapplyAllCase> &info) {
+                             return "succeeding" + std::to_string(info.param.succeeding) + "_missing"
+                                    + std::to_string(info.param.missing);
+                         });
 
 TEST_F(ReapplyTest, OneMissingCopyGivesTheExactPartialText)
 {
