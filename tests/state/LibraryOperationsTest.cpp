@@ -230,6 +230,32 @@ TEST_F(LibraryOperationsTest, ApplyingFailsWithoutChangingRecordsOrTheList)
     EXPECT_EQ(storedIconFiles().size(), 1);
 }
 
+// Like a custom replacement: when the record cannot be saved, the previous icon goes back on the bundle.
+TEST_F(LibraryOperationsTest, ApplyingPutsThePreviousIconBackWhenTheRecordCannotBeSaved)
+{
+    const QString path = app(u"Applications/Chrome.app"_s, chrome, Qt::red);
+    scan();
+    state().applyLibraryIcon(libraryItem(u"黄"_s, Qt::yellow));
+    ASSERT_EQ(shownColor(path), QColor(Qt::yellow));
+    const std::optional<IconReplacement> previous = storedRecord(chrome);
+    ASSERT_TRUE(previous);
+    const IconLibraryItem item = libraryItem(u"蓝"_s, Qt::blue);
+    const QList<AppIconRecord> apps = state().apps();
+    if (!freeze(supportDirectory))
+        GTEST_SKIP() << "this machine cannot make a folder unwritable";
+
+    state().applyLibraryIcon(item);
+
+    ASSERT_TRUE(state().lastErrorMessage());
+    EXPECT_TRUE(state().lastErrorMessage()->startsWith(u"应用图库图标失败："_s));
+    EXPECT_EQ(shownColor(path), QColor(Qt::yellow));
+    EXPECT_EQ(storedRecord(chrome), previous);
+    EXPECT_EQ(state().apps(), apps);
+    // The log cannot be written either; the entry is kept in memory.
+    expectNewestLog(state(), OperationLogAction::applyLibrary, OperationLogResult::failure,
+                    *state().lastErrorMessage(), apps.first());
+}
+
 TEST_F(LibraryOperationsTest, DeletingRemovesTheItemAndItsFile)
 {
     const IconLibraryItem kept = libraryItem(u"留下"_s, Qt::green);

@@ -319,6 +319,26 @@ TEST_F(ReapplyTest, OrphanCleanupRemovesOnlyRecordsOfRemovedApplications)
     EXPECT_EQ(storedIconFiles(), copies);
 }
 
+TEST_F(ReapplyTest, OrphanCleanupThatCannotRemoveShowsTheShortfallAndLogsTheCount)
+{
+    ConfigurationStore(store()).saveReplacement(record(u"com.example.removed.a"_s, u"/gone/A.app"_s));
+    ConfigurationStore(store()).saveReplacement(record(u"com.example.removed.b"_s, u"/gone/B.app"_s));
+    app(u"Applications/Tool.app"_s, u"com.example.tool"_s);
+    scan();
+    state().setIsOrphanCleanupConfirmationPresented(true);
+    if (!freeze(supportDirectory))
+        GTEST_SKIP() << "this machine cannot make a folder unwritable";
+
+    state().cleanupOrphanedReplacements();
+
+    EXPECT_EQ(state().lastErrorMessage(), u"孤立配置清理不完整：成功 0 条，共 2 条。"_s);
+    EXPECT_FALSE(state().successMessage());
+    expectNewestLog(state(), OperationLogAction::cleanupOrphaned, OperationLogResult::partial,
+                    u"已清理 0 条孤立配置，保留的图标文件和备份未受影响。"_s);
+    EXPECT_FALSE(state().isOrphanCleanupConfirmationPresented());
+    EXPECT_EQ(store().loadReplacements().size(), 2);
+}
+
 TEST_F(ReapplyTest, NoOrphanedRecord)
 {
     appWithRecord(1, QColor(Qt::blue));
