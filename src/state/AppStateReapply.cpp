@@ -29,13 +29,13 @@ QString existingStoredCopy(const ConfigurationStore &store, const IconReplacemen
 
 // The saved record brought up to date with where and what the application is now.
 IconReplacement refreshedRecord(const IconReplacement &saved, const AppIconRecord &app,
-                                std::optional<QDateTime> modificationDate)
+                                std::optional<QDateTime> modificationDate, QDateTime appliedAt)
 {
     IconReplacement refreshed = saved;
     refreshed.appPath = app.path;
     refreshed.appVersion = app.version;
     refreshed.appModificationDate = std::move(modificationDate);
-    refreshed.appliedAt = QDateTime::currentDateTimeUtc();
+    refreshed.appliedAt = std::move(appliedAt);
     return refreshed;
 }
 
@@ -71,8 +71,9 @@ void AppState::reapplyAll()
         const IconReplacement &saved = snapshot.value(current.bundleIdentifier);
         try {
             m_services->iconApplier.applyIcon(existingStoredCopy(store, saved), current.path);
-            const IconReplacement refreshed =
-                refreshedRecord(saved, current, applicationModificationDate(current.path));
+            const std::optional<QDateTime> modified = applicationModificationDate(current.path);
+            const IconReplacement refreshed = refreshedRecord(
+                saved, current, modified ? std::optional(inWholeSeconds(*modified)) : std::nullopt, currentTime());
             store.saveReplacement(refreshed);
 
             AppIconRecord updated = current;
@@ -117,7 +118,9 @@ void AppState::reapply(AppIconRecord app)
     }
     try {
         m_services->iconApplier.applyIcon(existingStoredCopy(store, *saved), app.path);
-        const IconReplacement refreshed = refreshedRecord(*saved, app, applicationModificationDate(app.path));
+        const std::optional<QDateTime> modified = applicationModificationDate(app.path);
+        const IconReplacement refreshed = refreshedRecord(
+            *saved, app, modified ? std::optional(inWholeSeconds(*modified)) : std::nullopt, currentTime());
         store.saveReplacement(refreshed);
         markApp(app, refreshed, themeNameOf(refreshed), CompatibilityStatus::mayNeedRefresh);
         const QString text = u"已重新应用 "_s + app.name + u" 的图标。"_s;

@@ -52,7 +52,7 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
         if (index < 0)
             continue;
         const AppIconRecord current = m_apps.at(index);
-        const QDateTime appliedAt = QDateTime::currentDateTimeUtc();
+        const QDateTime appliedAt = currentTime();
         bool iconSet = false;
         try {
             QString iconFileName;
@@ -72,7 +72,8 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
             record.bundleIdentifier = current.bundleIdentifier;
             record.appPath = current.path;
             record.appVersion = current.version;
-            record.appModificationDate = applicationModificationDate(current.path);
+            if (const std::optional<QDateTime> modified = applicationModificationDate(current.path))
+                record.appModificationDate = inWholeSeconds(*modified);
             record.source = IconReplacementSource::theme;
             record.displayName = theme.name;
             record.themeID = theme.id;

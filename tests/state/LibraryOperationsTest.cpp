@@ -192,7 +192,7 @@ TEST_F(LibraryOperationsTest, ApplyingSetsTheItemAndSavesACustomRecord)
     EXPECT_EQ(listedApp.compatibility, CompatibilityStatus::mayNeedRefresh);
     EXPECT_FALSE(listedApp.appliedThemeName);
     ASSERT_TRUE(listedApp.replacement);
-    EXPECT_EQ(asStored(*listedApp.replacement), saved);
+    EXPECT_EQ(*listedApp.replacement, saved);
 }
 
 TEST_F(LibraryOperationsTest, ApplyingFailsWithoutChangingRecordsOrTheList)

@@ -3,7 +3,6 @@
 #include "model/QtPrinters.h"
 #include "state/AppState.h"
 
-#include <QDateTime>
 
 #include <gtest/gtest.h>
 
@@ -22,18 +21,6 @@ inline void expectNewestLog(const AppState &state, OperationLogAction action, Op
     EXPECT_EQ(entry.message, message);
     EXPECT_EQ(entry.appName, app ? std::optional(app->name) : std::nullopt);
     EXPECT_EQ(entry.bundleIdentifier, app ? std::optional(app->bundleIdentifier) : std::nullopt);
-}
-
-// A record as the store gives it back: dates in whole seconds.
-inline IconReplacement asStored(IconReplacement record)
-{
-    const auto wholeSeconds = [](const QDateTime &date) {
-        return QDateTime::fromSecsSinceEpoch(date.toSecsSinceEpoch(), Qt::UTC);
-    };
-    if (record.appModificationDate)
-        record.appModificationDate = wholeSeconds(*record.appModificationDate);
-    record.appliedAt = wholeSeconds(record.appliedAt);
-    return record;
 }
 
 } // namespace sorvella::testing

@@ -142,7 +142,7 @@ TEST_F(ReapplyTest, ReapplyAllRefreshesEachRecordFromTheFileAndMarksOnlySupporte
         EXPECT_GE(refreshed->appliedAt, before);
         const AppIconRecord listedApp = *listed(identifier);
         ASSERT_TRUE(listedApp.replacement);
-        EXPECT_EQ(asStored(*listedApp.replacement), refreshed);
+        EXPECT_EQ(*listedApp.replacement, refreshed);
         EXPECT_EQ(listedApp.lastAppliedAt, listedApp.replacement->appliedAt);
     }
     EXPECT_EQ(storedRecord(u"com.example.app2"_s)->displayName, savedSecond.displayName);
@@ -206,7 +206,7 @@ TEST_F(ReapplyTest, ReapplyOneSetsTheCopyAndMarksTheApplicationWhateverItsStatus
     const AppIconRecord listedApp = *listed(u"com.example.app1"_s);
     EXPECT_EQ(listedApp.compatibility, CompatibilityStatus::mayNeedRefresh);
     ASSERT_TRUE(listedApp.replacement);
-    EXPECT_EQ(asStored(*listedApp.replacement), storedRecord(u"com.example.app1"_s));
+    EXPECT_EQ(*listedApp.replacement, storedRecord(u"com.example.app1"_s));
     EXPECT_EQ(listedApp.replacement->appPath, path);
     EXPECT_EQ(listedApp.replacement->appVersion, u"1.0"_s);
 }

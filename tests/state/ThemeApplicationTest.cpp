@@ -160,7 +160,7 @@ TEST_F(ThemeApplicationTest, BuiltInThemeDrawsEveryIconRecordsItAndRestartsDockA
         EXPECT_LE(saved->appliedAt, QDateTime::currentDateTimeUtc());
 
         ASSERT_TRUE(listedApp->replacement);
-        EXPECT_EQ(asStored(*listedApp->replacement), saved);
+        EXPECT_EQ(*listedApp->replacement, saved);
         EXPECT_EQ(listedApp->appliedThemeName, u"Glass Minimal"_s);
         EXPECT_EQ(listedApp->lastAppliedAt, listedApp->replacement->appliedAt);
         // Supported ones become "may need refresh"; Spotify already was, and stays so.
