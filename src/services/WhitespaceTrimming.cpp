@@ -7,7 +7,7 @@ namespace {
 bool isWhitespaceOrNewline(QChar character)
 {
     const char16_t unit = character.unicode();
-    if ((unit >= 0x000A && unit <= 0x000D) || unit == 0x0085)
+    if ((unit >= 0x0009 && unit <= 0x000D) || unit == 0x0085)
         return true;
     switch (character.category()) {
     case QChar::Separator_Space:

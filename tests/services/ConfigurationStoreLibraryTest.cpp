@@ -140,7 +140,7 @@ TEST_F(ConfigurationStoreLibrary, RenamingTrimsSpacesAndLineBreaksAndRefusesEmpt
 {
     const IconLibraryItem item = store.importLibraryIcon(folder.writeFile(QStringLiteral("in/a.png"), pngBytes(Qt::red)));
     const QByteArray listBefore = folder.readFile(QStringLiteral("support/library-icons.json"));
-    for (const QString &blank : {QString(), QStringLiteral("   "), QStringLiteral(" \n\r\n "),
+    for (const QString &blank : {QString(), QStringLiteral("   "), QStringLiteral(" \n\r\n "), QStringLiteral("\t \t"),
                                  QString(QChar(0x3000)) + QChar(0x2028) + QChar(0x85)}) {
         EXPECT_EQ(errorCodeOf([&] { store.renameLibraryItem(item, blank); }),
                   ConfigurationStoreError::Code::emptyLibraryName);
@@ -155,7 +155,8 @@ TEST_F(ConfigurationStoreLibrary, RenamingTrimsSpacesAndLineBreaksAndRefusesEmpt
         QString expected;
     } trims[] = {
         {QStringLiteral("  Notes  "), QStringLiteral("Notes")},
-        {QStringLiteral("\tTab\t"), QStringLiteral("\tTab\t")},
+        {QStringLiteral("\tTab\t"), QStringLiteral("Tab")},
+        {QStringLiteral("a\tb"), QStringLiteral("a\tb")},
         {QStringLiteral("\u00A0a b\u2029"), QStringLiteral("a b")},
         {QStringLiteral("\x0B\x0C x"), QStringLiteral("x")},
     };
