@@ -84,7 +84,9 @@ QString Workspace::customIconPath(const QString &path)
 
 bool Workspace::mayChange(const QString &path) const
 {
-    return QFileInfo(path).isDir() && !isSameOrInside(path, m_protectedFolder) && m_isWritable(path);
+    // No protected folder protects nothing; an empty path would resolve to "/" and cover everything.
+    const bool isProtected = !m_protectedFolder.isEmpty() && isSameOrInside(path, m_protectedFolder);
+    return QFileInfo(path).isDir() && !isProtected && m_isWritable(path);
 }
 
 bool Workspace::setIcon(const QList<QImage> &bitmaps, const QString &path) const

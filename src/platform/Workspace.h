@@ -29,6 +29,7 @@ public:
 
     // Protects "/System/Applications"; asks the system about write access.
     Workspace();
+    // An empty protected folder protects nothing.
     Workspace(QString protectedFolder, WritabilityCheck isWritable);
 
     // Writes every bitmap into one multi-size ICNS at "<bundle>/Icon\r",

@@ -91,13 +91,19 @@ QString declaredIconFile(const BundleInfo &bundle)
     return bundle.pathForResource(*name, {});
 }
 
+// An empty folder stands for none; as a prefix it would match every path.
+bool startsWithFolder(const QString &path, const QString &folder)
+{
+    return !folder.isEmpty() && path.startsWith(folder);
+}
+
 CompatibilityStatus compatibility(const QString &path, const ApplicationFolders &folders, const Workspace &workspace)
 {
-    if (path.startsWith(folders.systemApplications))
+    if (startsWithFolder(path, folders.systemApplications))
         return CompatibilityStatus::systemProtected;
     if (workspace.isWritable(path))
         return CompatibilityStatus::supported;
-    if (path.startsWith(folders.applications))
+    if (startsWithFolder(path, folders.applications))
         return CompatibilityStatus::needsPermission;
     return CompatibilityStatus::unknown;
 }

@@ -115,6 +115,17 @@ TEST(Workspace, SystemWriteCheckRefusesAReadOnlyBundleForAnOrdinaryUser)
     BundleFactory::makeWritable(readOnly);
 }
 
+TEST(Workspace, AnEmptyProtectedFolderProtectsNothing)
+{
+    Fixture f;
+    const QString app = f.bundle(QStringLiteral("Open.app"));
+    const Workspace unprotected(QString(), BundleFactory::isOwnerWritable);
+    EXPECT_TRUE(unprotected.setIcon(customBitmaps(), app));
+    EXPECT_EQ(iconColor(unprotected.iconForFile(app)), customOrange);
+    EXPECT_TRUE(unprotected.removeIcon(app));
+    EXPECT_FALSE(QFileInfo::exists(Workspace::customIconPath(app)));
+}
+
 TEST(Workspace, ProtectedFolderIsFoundThroughLinks)
 {
     Fixture f;

@@ -292,6 +292,21 @@ TEST_F(ScanFixture, MissingRootsAddNothing)
     EXPECT_EQ(AppScanner(missing, workspace(), {}).scan().size(), 1);
 }
 
+TEST_F(ScanFixture, AnEmptyRootIsNoRootAndProtectsNothing)
+{
+    const QString mail = bundle(QStringLiteral("Applications/Mail.app"), QStringLiteral("com.example.mail"), red);
+    const QString home = bundle(QStringLiteral("home/Applications/Home.app"), QStringLiteral("com.example.home"), red);
+    makeReadOnly(home);
+    ApplicationFolders partial = folders;
+    partial.systemApplications.clear();
+    const Workspace unprotected(QString(), BundleFactory::isOwnerWritable);
+
+    const QList<AppIconRecord> records = AppScanner(partial, unprotected, {}).scan();
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(find(records, mail)->compatibility, CompatibilityStatus::supported);
+    EXPECT_EQ(find(records, home)->compatibility, CompatibilityStatus::unknown);
+}
+
 TEST_F(ScanFixture, CustomIconShowsAsIconButNeverAsOriginal)
 {
     const QString mail = bundle(QStringLiteral("Applications/Mail.app"), QStringLiteral("com.example.mail"), red);
