@@ -73,22 +73,26 @@ QString displayName(const BundleInfo &bundle, const QString &fallback)
     return fallback;
 }
 
-// The file of the icon the bundle declares, found the way bundles look up
-// their resources; empty when there is none.
-QString declaredIconFile(const BundleInfo &bundle)
+// The files of the icon the bundle declares, in the order bundles look for
+// it: as an image resource, then as a resource of the type its name ends in.
+QStringList declaredIconFiles(const BundleInfo &bundle)
 {
     std::optional<QString> name = bundle.infoString(QStringLiteral("CFBundleIconFile"));
     if (!name)
         name = bundle.infoString(QStringLiteral("CFBundleIconName"));
     if (!name || name->isEmpty())
         return {};
+    QStringList files;
     const QString imageFile = bundle.pathForImageResource(*name);
     if (!imageFile.isEmpty())
-        return imageFile;
+        files.append(imageFile);
     const qsizetype dot = name->lastIndexOf(u'.');
-    if (dot > name->lastIndexOf(u'/') + 1 && dot < name->size() - 1)
-        return bundle.pathForResource(name->left(dot), name->mid(dot + 1));
-    return bundle.pathForResource(*name, {});
+    const QString resource = dot > name->lastIndexOf(u'/') + 1 && dot < name->size() - 1
+                                 ? bundle.pathForResource(name->left(dot), name->mid(dot + 1))
+                                 : bundle.pathForResource(*name, {});
+    if (!resource.isEmpty() && !files.contains(resource))
+        files.append(resource);
+    return files;
 }
 
 // An empty folder stands for none; as a prefix it would match every path.
@@ -170,11 +174,12 @@ AppIconRecord AppScanner::record(const Bundle &bundle) const
     // The original icon never shows the custom one; where it comes from the
     // same file as the shown icon, that decode is reused.
     std::optional<IconImage> original;
-    const QString declared = declaredIconFile(bundle.info);
-    if (!declared.isEmpty()) {
+    for (const QString &declared : declaredIconFiles(bundle.info)) {
         QList<QImage> frames = declared == shown.sourceFile ? shown.bitmaps : readImageFrames(declared, iconPixelSize);
-        if (!frames.isEmpty())
+        if (!frames.isEmpty()) {
             original = IconImage(shownIconSize, std::move(frames));
+            break;
+        }
     }
     if (!original) {
         const WorkspaceIcon fallback = shownIsCustom ? m_workspace.defaultIconForFile(path, iconPixelSize) : shown;

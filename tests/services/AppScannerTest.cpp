@@ -265,6 +265,24 @@ TEST_F(ScanFixture, IconsComeFromTheWorkspaceAndTheDeclaredResource)
     EXPECT_EQ(colorOf(*find(records, named)->originalIcon), green);
 }
 
+TEST_F(ScanFixture, AnImageResourceThatDoesNotLoadGivesWayToTheResourceOfThatName)
+{
+    BundleSpec spec;
+    spec.location = QStringLiteral("Applications/Plain.app");
+    spec.bundleIdentifier = QStringLiteral("id.plain");
+    spec.iconFile = QStringLiteral("AppIcon");
+    spec.iconResource = QStringLiteral("AppIcon");
+    spec.iconColor = green;
+    const QString plain = bundle(spec);
+    folder.writeFile(QStringLiteral("Applications/Plain.app/Contents/Resources/AppIcon.icns"), "not an image");
+
+    const QList<AppIconRecord> records = scanner().scan();
+    const AppIconRecord *record = find(records, plain);
+    ASSERT_TRUE(record && record->originalIcon);
+    EXPECT_EQ(colorOf(*record->originalIcon), green);
+    EXPECT_EQ(record->originalIcon->size(), QSizeF(96, 96));
+}
+
 TEST_F(ScanFixture, ScannedIconsKeepOnlyTheBitmapsAShownIconNeeds)
 {
     BundleSpec spec;
