@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
@@ -86,9 +87,18 @@ IconImage ThemeIconRenderer::renderIcon(const AppIconRecord &app, const IconThem
         QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
         font.setPixelSize(qMax(1, qRound(fontSize)));
         font.setWeight(QFont::Bold);
+        const QRectF box = canvasRect(c, 0.127, 0.322, 0.746, 0.352);
+        // Centre the ink, not the font's line box: the line box of a large bold
+        // (or CJK fallback) font is taller than the box, and centring it would
+        // cut accents and the feet of Chinese characters at the box's edges.
+        QPainterPath ink;
+        ink.addText(QPointF(0, 0), font, text);
+        const qreal baselineX = box.center().x() - QFontMetricsF(font).horizontalAdvance(text) / 2;
+        const qreal baselineY = box.center().y() - ink.boundingRect().center().y();
+        painter.setClipRect(box);
         painter.setFont(font);
         painter.setPen(foregroundColor(theme));
-        painter.drawText(canvasRect(c, 0.127, 0.322, 0.746, 0.352), Qt::AlignHCenter | Qt::AlignVCenter, text);
+        painter.drawText(QPointF(baselineX, baselineY), text);
     }
     painter.end();
 

@@ -160,6 +160,19 @@ TEST(ThemeIconRenderer, StyleColours)
         EXPECT_EQ(ThemeIconRenderer::foregroundColor(themeWithStyle(style)), QColor(Qt::white));
 }
 
+TEST(ThemeIconRenderer, InitialsAreWholeAndCentredInsideTheTextBox)
+{
+    // Accents and the feet of Chinese characters must not be cut by the box's edges.
+    const QRectF box(0.127 * 1024, 0.326 * 1024, 0.746 * 1024, 0.352 * 1024);
+    for (const QString &name : {u"É"_s, u"Ģ"_s, u"微"_s, u"微信"_s, u"Åsa Öberg"_s, u"Xcode"_s}) {
+        const QRect ink = whiteInk(renderedBitmap(name, ThemeVisualStyle::blackMono));
+        ASSERT_FALSE(ink.isEmpty()) << name.toStdString();
+        EXPECT_GT(ink.top(), box.top() + 1) << name.toStdString();
+        EXPECT_LT(ink.bottom() + 1, box.bottom() - 1) << name.toStdString();
+        EXPECT_NEAR(QRectF(ink).center().y(), box.center().y(), 4) << name.toStdString();
+    }
+}
+
 TEST(ThemeIconRenderer, OneCharacterIsDrawnLargerThanTwo)
 {
     const QRect single = whiteInk(renderedBitmap(u"X"_s, ThemeVisualStyle::blackMono));
