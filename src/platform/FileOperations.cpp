@@ -44,6 +44,20 @@ QString resolvedPath(const QString &path)
 
 } // namespace
 
+bool pathExists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QString firstFreePath(const QString &stem, const QString &suffix)
+{
+    QString path = stem + suffix;
+    for (int counter = 2; pathExists(path); ++counter)
+        path = stem + QLatin1Char('-') + QString::number(counter) + suffix;
+    return path;
+}
+
 bool isPlainFileName(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")

@@ -4,6 +4,14 @@
 
 namespace sorvella {
 
+// Whether anything is at the path: a file, a folder, or a link, even one
+// whose target is gone.
+bool pathExists(const QString &path);
+
+// `stem` + `suffix` when nothing is there, else the first free of
+// `stem` + "-2" + `suffix`, "-3"...: a new name never replaces an earlier one.
+QString firstFreePath(const QString &stem, const QString &suffix = {});
+
 // One plain file name: not empty, not "." or "..", no "/" and no NUL.
 // Names from stored records are used only when they pass this test.
 bool isPlainFileName(const QString &name);

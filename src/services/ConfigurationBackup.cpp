@@ -19,12 +19,6 @@ const QString iconsName = QStringLiteral("Icons");
 const QString libraryListName = QStringLiteral("library-icons.json");
 const QString libraryFolderName = QStringLiteral("LibraryIcons");
 
-bool somethingExists(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
 // Only real files and folders of a package count; a link could reach anywhere.
 bool isPlainFile(const QString &path)
 {
@@ -65,28 +59,28 @@ void ConfigurationBackup::exportTo(const QString &destinationPath) const
 
 void ConfigurationBackup::writePackage(const QString &destinationPath) const
 {
-    if (somethingExists(destinationPath))
+    if (pathExists(destinationPath))
         removePath(destinationPath);
     makeFolder(destinationPath);
     writeBackupInfo(destinationPath);
 
     const QByteArray emptyList = encodeJson(QJsonArray());
-    if (somethingExists(m_store.replacementsURL()))
+    if (pathExists(m_store.replacementsURL()))
         copyFile(m_store.replacementsURL(), inside(destinationPath, replacementsName));
     else
         writeFileAtomically(inside(destinationPath, replacementsName), emptyList);
 
-    if (somethingExists(m_store.iconsDirectory()))
+    if (pathExists(m_store.iconsDirectory()))
         copyFolderTree(m_store.iconsDirectory(), inside(destinationPath, iconsName));
     else
         makeFolder(inside(destinationPath, iconsName));
 
-    if (somethingExists(m_store.libraryManifestURL()))
+    if (pathExists(m_store.libraryManifestURL()))
         copyFile(m_store.libraryManifestURL(), inside(destinationPath, libraryListName));
     else
         writeFileAtomically(inside(destinationPath, libraryListName), emptyList);
 
-    if (somethingExists(m_store.libraryDirectory()))
+    if (pathExists(m_store.libraryDirectory()))
         copyFolderTree(m_store.libraryDirectory(), inside(destinationPath, libraryFolderName));
     else
         makeFolder(inside(destinationPath, libraryFolderName));
@@ -106,12 +100,9 @@ QString ConfigurationBackup::createSafetyBackup() const
     const QString backups = m_store.backupsDirectory();
     makeFolder(backups);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString extension = QStringLiteral(".sorvellabackup");
-    QString destination = inside(backups, QStringLiteral("auto-") + stamp + extension);
     // Two restores within one second must not replace the first backup.
-    for (int counter = 2; somethingExists(destination); ++counter)
-        destination = inside(backups, QStringLiteral("auto-") + stamp + QLatin1Char('-') + QString::number(counter)
-                                          + extension);
+    const QString destination =
+        firstFreePath(inside(backups, QStringLiteral("auto-") + stamp), QStringLiteral(".sorvellabackup"));
     writePackage(destination);
     return destination;
 }
@@ -130,12 +121,12 @@ void ConfigurationBackup::restoreFrom(const QString &sourcePath) const
     createSafetyBackup();
     makeFolder(m_store.supportDirectory());
 
-    if (somethingExists(m_store.replacementsURL()))
+    if (pathExists(m_store.replacementsURL()))
         removePath(m_store.replacementsURL());
     copyFile(sourceReplacements, m_store.replacementsURL());
 
     const QString sourceIcons = inside(sourcePath, iconsName);
-    if (somethingExists(m_store.iconsDirectory()))
+    if (pathExists(m_store.iconsDirectory()))
         removePath(m_store.iconsDirectory());
     if (isPlainFolder(sourceIcons))
         copyFolderTree(sourceIcons, m_store.iconsDirectory());
@@ -143,13 +134,13 @@ void ConfigurationBackup::restoreFrom(const QString &sourcePath) const
         makeFolder(m_store.iconsDirectory());
 
     const QString sourceLibraryList = inside(sourcePath, libraryListName);
-    if (somethingExists(m_store.libraryManifestURL()))
+    if (pathExists(m_store.libraryManifestURL()))
         removePath(m_store.libraryManifestURL());
     if (isPlainFile(sourceLibraryList))
         copyFile(sourceLibraryList, m_store.libraryManifestURL());
 
     const QString sourceLibraryFolder = inside(sourcePath, libraryFolderName);
-    if (somethingExists(m_store.libraryDirectory()))
+    if (pathExists(m_store.libraryDirectory()))
         removePath(m_store.libraryDirectory());
     if (isPlainFolder(sourceLibraryFolder))
         copyFolderTree(sourceLibraryFolder, m_store.libraryDirectory());

@@ -26,12 +26,6 @@ namespace {
 
 constexpr qsizetype operationLogLimit = 200;
 
-bool somethingExists(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
 // Code-point order: UTF-16 units order surrogates (U+10000 and above) below
 // U+E000..U+FFFF, so move them above before comparing.
 char32_t codePointOrderKey(char16_t unit)
@@ -90,7 +84,7 @@ LibraryAddition addLibraryFile(const ConfigurationStore &store, const QByteArray
                                const QString &displayName, const QString &originalFileName)
 {
     const QString storedPath = store.libraryIconURL(fileName);
-    if (!somethingExists(storedPath))
+    if (!pathExists(storedPath))
         writeFileAtomically(storedPath, content);
 
     const RecordListFile<IconLibraryItem> listFile(store.libraryManifestURL());
@@ -238,7 +232,7 @@ QString ConfigurationStore::copyIconIntoStore(const QString &sourcePath, const Q
                              + storedFileNames::digestPrefix(content) + QLatin1Char('.')
                              + storedFileNames::extensionOrPng(sourcePath);
     const QString storedPath = storedIconURL(fileName);
-    if (!somethingExists(storedPath))
+    if (!pathExists(storedPath))
         writeFileAtomically(storedPath, content);
     return fileName;
 }
@@ -318,7 +312,7 @@ void ConfigurationStore::deleteLibraryItem(const IconLibraryItem &item)
         return remaining.fileName == item.fileName;
     });
     const QString storedPath = libraryIconURL(item.fileName);
-    if (!stillNamed && !storedPath.isEmpty() && somethingExists(storedPath))
+    if (!stillNamed && !storedPath.isEmpty() && pathExists(storedPath))
         removePath(storedPath);
 }
 
@@ -343,7 +337,7 @@ void ConfigurationStore::renameLibraryItem(const IconLibraryItem &item, const QS
 void ConfigurationStore::exportLibraryItem(const IconLibraryItem &item, const QString &destinationPath)
 {
     const QString storedPath = libraryIconURL(item.fileName);
-    if (storedPath.isEmpty() || !somethingExists(storedPath))
+    if (storedPath.isEmpty() || !pathExists(storedPath))
         throw ConfigurationStoreError(ConfigurationStoreError::Code::libraryFileMissing);
     // Removing the destination first would delete the stored file itself, or
     // the folder holding it.
@@ -352,7 +346,7 @@ void ConfigurationStore::exportLibraryItem(const IconLibraryItem &item, const QS
             return;
         throw ConfigurationStoreError(ConfigurationStoreError::Code::libraryExportTargetHoldsLibrary);
     }
-    if (somethingExists(destinationPath))
+    if (pathExists(destinationPath))
         removePath(destinationPath);
     copyFile(storedPath, destinationPath);
 }
@@ -361,12 +355,12 @@ std::optional<QString> ConfigurationStore::bundledLibraryIconsDirectory() const
 {
     if (!m_resourcesDirectory.isEmpty()) {
         const QString folder = m_resourcesDirectory + QStringLiteral("/DefaultLibraryIcons");
-        if (somethingExists(folder))
+        if (pathExists(folder))
             return folder;
     }
     if (!m_workingDirectory.isEmpty()) {
         const QString folder = m_workingDirectory + QStringLiteral("/Resources/DefaultLibraryIcons");
-        if (somethingExists(folder))
+        if (pathExists(folder))
             return folder;
     }
     return std::nullopt;
@@ -374,7 +368,7 @@ std::optional<QString> ConfigurationStore::bundledLibraryIconsDirectory() const
 
 int ConfigurationStore::installBundledLibraryIconsIfNeeded(bool force)
 {
-    if (!force && somethingExists(bundledLibrarySeedMarkerURL()))
+    if (!force && pathExists(bundledLibrarySeedMarkerURL()))
         return 0;
     const std::optional<QString> folder = bundledLibraryIconsDirectory();
     if (!folder)
@@ -398,7 +392,7 @@ int ConfigurationStore::installBundledLibraryIconsIfNeeded(bool force)
         if (!isPlainFileName(icon.file))
             continue;
         const QString path = *folder + QLatin1Char('/') + icon.file;
-        if (!somethingExists(path))
+        if (!pathExists(path))
             continue;
         if (addLibraryIconFile(*this, path, icon.name).added)
             ++count;

@@ -6,7 +6,6 @@
 #include "platform/FileOperations.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QList>
 #include <QString>
 
@@ -32,8 +31,7 @@ public:
 
     Contents read() const
     {
-        const QFileInfo info(m_path);
-        if (!info.exists() && !info.isSymLink())
+        if (!pathExists(m_path))
             return {};
         try {
             const std::optional<QJsonValue> json = parseJson(readWholeFile(m_path));
@@ -59,15 +57,10 @@ public:
     // counter when that name is taken). Nothing happens when there is no file.
     void moveAside() const
     {
-        const QFileInfo info(m_path);
-        if (!info.exists() && !info.isSymLink())
+        if (!pathExists(m_path))
             return;
-        const QString base = m_path + QStringLiteral(".unreadable-")
-                             + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        QString target = base;
-        for (int counter = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++counter)
-            target = base + QLatin1Char('-') + QString::number(counter);
-        movePath(m_path, target);
+        movePath(m_path, firstFreePath(m_path + QStringLiteral(".unreadable-")
+                                       + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
     }
 
     const QString &path() const { return m_path; }

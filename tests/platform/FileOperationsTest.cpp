@@ -24,6 +24,24 @@ TEST(FileOperations, PlainFileNamesRejectPathsAndDots)
         EXPECT_EQ(isPlainFileName(QString::fromUtf8(c.name)), c.plain) << c.name;
 }
 
+TEST(FileOperations, FirstFreePathCountsPastEverythingThatIsThere)
+{
+    TemporaryFolder folder;
+    const QString stem = folder.filePath(QStringLiteral("auto-1"));
+    const QString suffix = QStringLiteral(".sorvellabackup");
+    EXPECT_FALSE(pathExists(stem + suffix));
+    EXPECT_EQ(firstFreePath(stem, suffix), stem + suffix);
+
+    folder.makeFolder(QStringLiteral("auto-1.sorvellabackup"));
+    folder.writeFile(QStringLiteral("auto-1-2.sorvellabackup"), "file");
+    QFile::link(folder.filePath(QStringLiteral("gone")), stem + QStringLiteral("-3") + suffix);
+    for (const QString &taken : {QString(), QStringLiteral("-2"), QStringLiteral("-3")})
+        EXPECT_TRUE(pathExists(stem + taken + suffix)) << taken.toStdString();
+    EXPECT_EQ(firstFreePath(stem, suffix), stem + QStringLiteral("-4") + suffix);
+    EXPECT_EQ(firstFreePath(folder.filePath(QStringLiteral("auto-1.sorvellabackup"))),
+              folder.filePath(QStringLiteral("auto-1.sorvellabackup-2")));
+}
+
 TEST(FileOperations, SameOrInsideResolvesLinksAndMissingTails)
 {
     TemporaryFolder folder;

@@ -22,17 +22,6 @@ using namespace sorvella::storetest;
 
 namespace {
 
-ConfigurationStoreError::Code errorCodeOf(const std::function<void()> &operation)
-{
-    try {
-        operation();
-    } catch (const ConfigurationStoreError &error) {
-        return error.code();
-    }
-    ADD_FAILURE() << "no ConfigurationStoreError";
-    return ConfigurationStoreError::Code::libraryFileMissing;
-}
-
 // Every path under the folder, relative, with "@" marking links.
 QStringList treeOf(const QString &root)
 {

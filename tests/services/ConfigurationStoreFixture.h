@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/ConfigurationStore.h"
+#include "services/ConfigurationStoreError.h"
 #include "support/TemporaryFolder.h"
 
 #include <QBuffer>
@@ -12,6 +13,9 @@
 #include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 namespace sorvella::storetest {
 
@@ -66,6 +70,19 @@ inline IconLibraryItem libraryItem(const QString &displayName, const QString &fi
     item.fileName = fileName;
     item.importedAt = utc("2025-03-01T08:30:00Z");
     return item;
+}
+
+// The code of the ConfigurationStoreError the operation throws; none, and a
+// test failure, when it throws none.
+inline std::optional<ConfigurationStoreError::Code> errorCodeOf(const std::function<void()> &operation)
+{
+    try {
+        operation();
+    } catch (const ConfigurationStoreError &error) {
+        return error.code();
+    }
+    ADD_FAILURE() << "no ConfigurationStoreError";
+    return std::nullopt;
 }
 
 inline bool exists(const QString &path)

@@ -31,17 +31,6 @@ QStringList displayNamesOf(const QList<IconLibraryItem> &items)
     return names;
 }
 
-ConfigurationStoreError::Code errorCodeOf(const std::function<void()> &operation)
-{
-    try {
-        operation();
-    } catch (const ConfigurationStoreError &error) {
-        return error.code();
-    }
-    ADD_FAILURE() << "no ConfigurationStoreError";
-    return ConfigurationStoreError::Code::invalidBackup;
-}
-
 } // namespace
 
 using ConfigurationStoreLibrary = StoreTest;
