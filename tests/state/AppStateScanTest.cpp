@@ -1,9 +1,11 @@
+#include "OutcomeChecks.h"
 #include "StateFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QThreadPool>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -303,6 +305,39 @@ TEST_F(AppStateScanTest, OnlyTheLatestScanAppliesItsListAndTheFlagWaitsForTheLas
     EXPECT_EQ(flags, (QList<bool>{true, true, false}));
     EXPECT_EQ(s.apps().size(), 2);
     EXPECT_EQ(s.selectedAppID(), s.apps().first().id);
+}
+
+// A log entry that cannot be written is kept in memory only, in front, with nothing trimmed and no message.
+TEST_F(AppStateScanTest, ALogEntryThatCannotBeWrittenStaysInMemoryUntilTheNextWrite)
+{
+    AppState &s = state();
+    QList<OperationLogEntry> shown;
+    for (int index = 0; index < 200; ++index) {
+        OperationLogEntry entry;
+        entry.id = QUuid::createUuid();
+        entry.action = OperationLogAction::importTheme;
+        entry.message = u"早先的记录 %1"_s.arg(index);
+        entry.createdAt = QDateTime(QDate(2026, 3, 1), QTime(9, 0, 0), Qt::UTC);
+        shown.append(entry);
+    }
+    s.setOperationLog(shown);
+    // A file where the support folder goes: the log cannot be written.
+    temp.writeFile(u"support"_s, "not a folder");
+
+    s.refreshIconCache();
+    const QString text = u"已请求重启 Dock 和 Finder。图标缓存通常会在几秒内刷新。"_s;
+    EXPECT_EQ(s.successMessage(), text);
+    EXPECT_FALSE(s.lastErrorMessage());
+    ASSERT_EQ(s.operationLog().size(), 201);
+    expectNewestLog(s, OperationLogAction::refreshCache, OperationLogResult::success, text);
+    EXPECT_EQ(s.operationLog().mid(1), shown);
+
+    // The next write that succeeds shows the stored log: the unsaved entries are gone.
+    ASSERT_TRUE(QFile::remove(supportDirectory));
+    s.refreshIconCache();
+    EXPECT_EQ(s.operationLog().size(), 1);
+    EXPECT_EQ(s.operationLog(), store().loadOperationLog());
+    EXPECT_FALSE(s.lastErrorMessage());
 }
 
 } // namespace
