@@ -44,6 +44,18 @@ QStringList entryField(const QJsonObject &manifest, const QString &key)
     return values;
 }
 
+// The manifest's fields other than its icon entries.
+void expectManifestFields(const QJsonObject &manifest, const QString &id, const QString &name, const QString &subtitle,
+                          const QString &style, bool requiresPro)
+{
+    EXPECT_EQ(manifest.value(u"formatVersion"_s), QJsonValue(1));
+    EXPECT_EQ(manifest.value(u"id"_s).toString(), id);
+    EXPECT_EQ(manifest.value(u"name"_s).toString(), name);
+    EXPECT_EQ(manifest.value(u"subtitle"_s).toString(), subtitle);
+    EXPECT_EQ(manifest.value(u"style"_s).toString(), style);
+    EXPECT_EQ(manifest.value(u"requiresPro"_s), QJsonValue(requiresPro));
+}
+
 Code storeErrorCode(const std::function<void()> &work)
 {
     try {
@@ -65,12 +77,7 @@ TEST(ThemePackageExport, BuiltInThemeGetsThirtyNineDrawnIcons)
     store.exportTheme(builtIn(u"black-mono"_s), target);
 
     const QJsonObject manifest = readManifest(target);
-    EXPECT_EQ(manifest.value(u"formatVersion"_s).toInt(), 1);
-    EXPECT_EQ(manifest.value(u"id"_s).toString(), u"black-mono"_s);
-    EXPECT_EQ(manifest.value(u"name"_s).toString(), u"Black Mono"_s);
-    EXPECT_EQ(manifest.value(u"subtitle"_s).toString(), u"黑白高对比，适合极简 Dock"_s);
-    EXPECT_EQ(manifest.value(u"style"_s).toString(), u"blackMono"_s);
-    EXPECT_EQ(manifest.value(u"requiresPro"_s), QJsonValue(false));
+    expectManifestFields(manifest, u"black-mono"_s, u"Black Mono"_s, u"黑白高对比，适合极简 Dock"_s, u"blackMono"_s, false);
 
     const QStringList identifiers = entryField(manifest, u"bundleIdentifier"_s);
     ASSERT_EQ(identifiers.size(), 39);
@@ -143,7 +150,7 @@ TEST(ThemePackageExport, InstalledPackageCopiesItsFilesAndDrawsVanishedOnes)
     EXPECT_EQ(entryField(written, u"bundleIdentifier"_s), (QStringList{u"com.acme.A"_s, u"com.acme.B"_s, u"org.zed.Z"_s}));
     EXPECT_EQ(entryField(written, u"appName"_s), (QStringList{u"Acme Editor"_s, u"Bee"_s, u"Zed"_s}));
     EXPECT_EQ(entryField(written, u"file"_s), (QStringList{u"icons/a.png"_s, u"icons/b.png"_s, u"art/z.png"_s}));
-    EXPECT_EQ(written.value(u"requiresPro"_s), QJsonValue(true));
+    expectManifestFields(written, u"mine"_s, u"Mine"_s, u"测试主题"_s, u"colorRound"_s, true);
     EXPECT_EQ(readBytes(target + u"/art/z.png"_s), pngBytes(Qt::red));
     EXPECT_EQ(readBytes(target + u"/icons/a.png"_s), pngBytes(Qt::green));
     const QImage drawn(target + u"/icons/b.png"_s, "PNG");
@@ -271,12 +278,8 @@ TEST(ThemePackageExport, ExamplePackageListsTwelveApplicationsAndNeedsImages)
     store.writeExampleThemePackage(target);
 
     const QJsonObject manifest = readManifest(target);
-    EXPECT_EQ(manifest.value(u"formatVersion"_s).toInt(), 1);
-    EXPECT_EQ(manifest.value(u"id"_s).toString(), u"example-theme"_s);
-    EXPECT_EQ(manifest.value(u"name"_s).toString(), u"Example Theme"_s);
-    EXPECT_EQ(manifest.value(u"subtitle"_s).toString(), u"示例主题包，替换 icons 目录中的图片即可导入使用。"_s);
-    EXPECT_EQ(manifest.value(u"style"_s).toString(), u"glassMinimal"_s);
-    EXPECT_EQ(manifest.value(u"requiresPro"_s), QJsonValue(false));
+    expectManifestFields(manifest, u"example-theme"_s, u"Example Theme"_s,
+                         u"示例主题包，替换 icons 目录中的图片即可导入使用。"_s, u"glassMinimal"_s, false);
     const QStringList expected{u"com.adobe.Illustrator"_s,   u"com.adobe.Photoshop"_s,     u"com.apple.FinalCut"_s,
                                u"com.apple.dt.Xcode"_s,      u"com.apple.iWork.Keynote"_s, u"com.apple.iWork.Numbers"_s,
                                u"com.apple.iWork.Pages"_s,   u"com.bohemiancoding.sketch3"_s, u"com.colliderli.iina"_s,

@@ -6,7 +6,6 @@
 #include "ui/WidgetPicture.h"
 
 #include <QFontMetricsF>
-#include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtMath>
@@ -24,13 +23,9 @@ using testing::sameColour;
 struct ButtonOnRow
 {
     explicit ButtonOnRow(StyledButton *button, const QColor &backdrop = DesignToken::background())
-        : row(new QWidget)
+        : row(testing::atLeadingEdge(button))
         , button(button)
     {
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(button);
-        layout->addStretch(1);
         stage = std::make_unique<Backdrop>(row, 300, backdrop, 10);
     }
 

@@ -8,7 +8,6 @@
 #include "ui/kit/SystemFont.h"
 #include "ui/WidgetPicture.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -162,12 +161,7 @@ TEST(ShapesTest, RowSeparatorLiesOverTheRowsBottomEdge)
 TEST(SpinnerTest, SmallIndicatorDrawsItsSpokes)
 {
     auto *spinner = new Spinner;
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(spinner);
-    layout->addStretch(1);
-    Backdrop stage(row, 40, DesignToken::panelAlt(), 8);
+    Backdrop stage(testing::atLeadingEdge(spinner), 40, DesignToken::panelAlt(), 8);
     const QImage picture = stage.picture(QStringLiteral("spinner"));
     EXPECT_EQ(spinner->size(), QSize(18, 18));
     int inked = 0;

@@ -48,12 +48,7 @@ TEST(StatusBadgeTest, EachStatusShowsItsTitleInItsColours)
         EXPECT_EQ(StatusBadge::fillColor(entry.status), entry.fill);
 
         auto *badge = new StatusBadge(entry.status);
-        auto *row = new QWidget;
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(badge);
-        layout->addStretch(1);
-        Backdrop stage(row, 200, DesignToken::panel(), 8);
+        Backdrop stage(testing::atLeadingEdge(badge), 200, DesignToken::panel(), 8);
         const QImage picture = stage.picture(QStringLiteral("badge-") + statusName(entry.status));
         const QRect area = stage.rectOf(badge);
 

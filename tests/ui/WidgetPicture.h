@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLayout>
 #include <QPalette>
@@ -26,6 +27,17 @@ inline QString pictureFolder()
 inline bool savePicture(const QImage &image, const QString &name)
 {
     return image.save(pictureFolder() + u'/' + name + QStringLiteral(".png"));
+}
+
+// A row holding the widget at its leading edge, at its natural width.
+inline QWidget *atLeadingEdge(QWidget *widget)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(widget);
+    layout->addStretch(1);
+    return row;
 }
 
 // A plain coloured surface that holds one widget at a chosen width, laid out
