@@ -109,9 +109,13 @@ QString ConfigurationBackup::createSafetyBackup() const
 
 void ConfigurationBackup::restoreFrom(const QString &sourcePath) const
 {
-    if (isSamePath(sourcePath, m_store.supportDirectory())
-        || isSameOrInside(sourcePath, m_store.iconsDirectory())
-        || isSameOrInside(sourcePath, m_store.libraryDirectory()))
+    // A folder the restore copies must neither be replaced by it nor hold the
+    // live folder, or the copy would run into what it is replacing.
+    const QString support = m_store.supportDirectory();
+    if (isSamePath(sourcePath, support) || isSameOrInside(sourcePath, m_store.iconsDirectory())
+        || isSameOrInside(sourcePath, m_store.libraryDirectory())
+        || isSameOrInside(support, inside(sourcePath, iconsName))
+        || isSameOrInside(support, inside(sourcePath, libraryFolderName)))
         throw ConfigurationStoreError(ConfigurationStoreError::Code::backupSourceInSupportFolder);
 
     const QString sourceReplacements = inside(sourcePath, replacementsName);

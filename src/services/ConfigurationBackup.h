@@ -17,8 +17,9 @@ public:
     // holds or lies inside the support folder.
     void exportTo(const QString &destinationPath) const;
     // Writes an automatic backup into "Backups" first. Refuses the support
-    // folder itself and folders the restore replaces. Links and special files
-    // of the package are never brought in.
+    // folder itself, folders the restore replaces and a package whose "Icons"
+    // or "LibraryIcons" holds the support folder. Links and special files of
+    // the package are never brought in.
     void restoreFrom(const QString &sourcePath) const;
 
     // "auto-" + local "yyyyMMdd-HHmmss" + ".sorvellabackup" in "Backups",

@@ -258,6 +258,25 @@ TEST_F(ConfigurationStoreBackup, RestoringFromTheLiveFolderOrWhatItReplacesIsRef
     EXPECT_EQ(treeOf(supportPath()), before);
 }
 
+TEST_F(ConfigurationStoreBackup, APackageWhoseFoldersHoldTheLiveFolderIsRefused)
+{
+    for (const QString &holder : {QStringLiteral("Icons"), QStringLiteral("LibraryIcons")}) {
+        const QString package = folder.makeFolder(holder + QStringLiteral("-holder.sorvellabackup"));
+        folder.writeFile(QFileInfo(package).fileName() + QStringLiteral("/replacements.json"), "[]");
+        ConfigurationStore nested(package + QLatin1Char('/') + holder + QStringLiteral("/live"), resourcesPath(),
+                                  workPath());
+        nested.saveReplacement(replacement(QStringLiteral("com.kept")));
+        nested.copyIconIntoStore(folder.writeFile(QStringLiteral("in/kept.png"), pngBytes(Qt::red)),
+                                 QStringLiteral("com.kept"));
+        const QStringList before = treeOf(package);
+
+        EXPECT_EQ(errorCodeOf([&] { nested.restoreBackup(package); }),
+                  ConfigurationStoreError::Code::backupSourceInSupportFolder)
+            << holder.toStdString();
+        EXPECT_EQ(treeOf(package), before) << holder.toStdString();
+    }
+}
+
 TEST_F(ConfigurationStoreBackup, ARestoredBackupNeverBringsInLinksOrSpecialFiles)
 {
     folder.writeFile(QStringLiteral("private/secret.txt"), "private");
