@@ -211,6 +211,12 @@ Q_SIGNALS:
 private:
     void reportSuccess(const QString &text);
     void reportFailure(const QString &text);
+    // Reports the text, then logs it with the same text: the entry always follows the message.
+    void succeedAndLog(OperationLogAction action, const QString &text,
+                       const std::optional<AppIconRecord> &app = std::nullopt,
+                       OperationLogResult result = OperationLogResult::success);
+    void failAndLog(OperationLogAction action, const QString &text,
+                    const std::optional<AppIconRecord> &app = std::nullopt);
     void appendLog(OperationLogAction action, OperationLogResult result, const std::optional<AppIconRecord> &app,
                    const QString &message);
     void markApp(const AppIconRecord &app, const std::optional<IconReplacement> &replacement,
@@ -221,6 +227,12 @@ private:
     void replaceApp(qsizetype index, AppIconRecord app);
     static AppIconRecord appWithUpdatedCompatibility(const AppIconRecord &app, CompatibilityStatus compatibility);
     static std::optional<QDateTime> applicationModificationDate(const QString &path);
+    // The bundle's date as records keep it: whole seconds, read now.
+    static std::optional<QDateTime> recordedModificationDate(const QString &path);
+    // A new record of the application as it is now: identifier, path, version and bundle date.
+    static IconReplacement recordOfApp(const AppIconRecord &app);
+    // The image of a file with all its bitmaps; none when the file holds no image.
+    static std::optional<IconImage> imageAt(const QString &path);
     // Times as the files keep them, so a record in the list equals its stored form.
     static QDateTime inWholeSeconds(const QDateTime &date);
     static QDateTime currentTime();

@@ -1,6 +1,5 @@
 #include "state/AppState.h"
 
-#include "platform/ImageFrames.h"
 #include "services/WhitespaceTrimming.h"
 #include "state/AppServices.h"
 #include "state/ErrorDescription.h"
@@ -30,15 +29,13 @@ void AppState::reinstallBundledLibraryIcons()
         added = m_services->configurationStore.installBundledLibraryIconsIfNeeded(true);
     } catch (const std::exception &error) {
         const QString text = u"重新安装默认图标失败："_s + errorDescription(error);
-        reportFailure(text);
-        appendLog(OperationLogAction::importLibrary, OperationLogResult::failure, std::nullopt, text);
+        failAndLog(OperationLogAction::importLibrary, text);
         return;
     }
     setLibraryItems(m_services->configurationStore.loadLibraryItems());
     const QString text = added < 1 ? u"默认图标已经都在图标库中。"_s
                                    : u"已重新安装 "_s + QString::number(added) + u" 个默认图标到图标库。"_s;
-    reportSuccess(text);
-    appendLog(OperationLogAction::importLibrary, OperationLogResult::success, std::nullopt, text);
+    succeedAndLog(OperationLogAction::importLibrary, text);
 }
 
 void AppState::importLibraryIcons()
@@ -50,7 +47,7 @@ void AppState::importLibraryIcons()
     int failed = 0;
     for (const QString &path : paths) {
         // The store keeps any bytes it is given; only a file that loads as an image belongs in the library.
-        if (readImageFrames(path).isEmpty()) {
+        if (!imageAt(path)) {
             ++failed;
             continue;
         }
@@ -65,15 +62,13 @@ void AppState::importLibraryIcons()
     setLibraryItems(m_services->configurationStore.loadLibraryItems());
     if (imported < 1) {
         const QString text = u"没有成功导入图标。请确认文件格式为 PNG、JPG、TIFF 或 ICNS。"_s;
-        reportFailure(text);
-        appendLog(OperationLogAction::importLibrary, OperationLogResult::failure, std::nullopt, text);
+        failAndLog(OperationLogAction::importLibrary, text);
         return;
     }
     const QString text = u"已导入 "_s + QString::number(imported) + u" 个图标到图标库，失败 "_s
                          + QString::number(failed) + u" 个。"_s;
-    reportSuccess(text);
-    appendLog(OperationLogAction::importLibrary, failed == 0 ? OperationLogResult::success : OperationLogResult::partial,
-              std::nullopt, text);
+    succeedAndLog(OperationLogAction::importLibrary, text, std::nullopt,
+                  failed == 0 ? OperationLogResult::success : OperationLogResult::partial);
 }
 
 void AppState::collectSelectedAppIconIntoLibrary()
@@ -87,14 +82,12 @@ void AppState::collectSelectedAppIconIntoLibrary()
         m_services->configurationStore.importLibraryImage(app->icon, app->name, app->bundleIdentifier + u".png"_s);
     } catch (const std::exception &error) {
         const QString text = u"收藏当前应用图标失败："_s + errorDescription(error);
-        reportFailure(text);
-        appendLog(OperationLogAction::importLibrary, OperationLogResult::failure, app, text);
+        failAndLog(OperationLogAction::importLibrary, text, app);
         return;
     }
     setLibraryItems(m_services->configurationStore.loadLibraryItems());
     const QString text = u"已将 "_s + app->name + u" 的当前图标收藏到图标库。"_s;
-    reportSuccess(text);
-    appendLog(OperationLogAction::importLibrary, OperationLogResult::success, app, text);
+    succeedAndLog(OperationLogAction::importLibrary, text, app);
 }
 
 void AppState::applyLibraryIcon(IconLibraryItem item)
@@ -111,12 +104,10 @@ void AppState::applyLibraryIcon(IconLibraryItem item)
             *app, m_services->configurationStore.libraryIconURL(item.fileName), item.displayName);
         markApp(*app, record, std::nullopt, CompatibilityStatus::mayNeedRefresh);
         const QString text = u"已将图标库中的 "_s + item.displayName + u" 应用到 "_s + app->name + u"。"_s;
-        reportSuccess(text);
-        appendLog(OperationLogAction::applyLibrary, OperationLogResult::success, app, text);
+        succeedAndLog(OperationLogAction::applyLibrary, text, app);
     } catch (const std::exception &error) {
         const QString text = u"应用图库图标失败："_s + errorDescription(error);
-        reportFailure(text);
-        appendLog(OperationLogAction::applyLibrary, OperationLogResult::failure, app, text);
+        failAndLog(OperationLogAction::applyLibrary, text, app);
     }
 }
 
@@ -126,14 +117,12 @@ void AppState::deleteLibraryIcon(IconLibraryItem item)
         m_services->configurationStore.deleteLibraryItem(item);
     } catch (const std::exception &error) {
         const QString text = u"删除图库图标失败："_s + errorDescription(error);
-        reportFailure(text);
-        appendLog(OperationLogAction::deleteLibrary, OperationLogResult::failure, std::nullopt, text);
+        failAndLog(OperationLogAction::deleteLibrary, text);
         return;
     }
     setLibraryItems(m_services->configurationStore.loadLibraryItems());
     const QString text = u"已从图标库删除 "_s + item.displayName + u"。"_s;
-    reportSuccess(text);
-    appendLog(OperationLogAction::deleteLibrary, OperationLogResult::success, std::nullopt, text);
+    succeedAndLog(OperationLogAction::deleteLibrary, text);
 }
 
 void AppState::renameLibraryIcon(IconLibraryItem item, QString displayName)
@@ -142,15 +131,13 @@ void AppState::renameLibraryIcon(IconLibraryItem item, QString displayName)
         m_services->configurationStore.renameLibraryItem(item, displayName);
     } catch (const std::exception &error) {
         const QString text = u"重命名图库图标失败："_s + errorDescription(error);
-        reportFailure(text);
-        appendLog(OperationLogAction::renameLibrary, OperationLogResult::failure, std::nullopt, text);
+        failAndLog(OperationLogAction::renameLibrary, text);
         return;
     }
     setLibraryItems(m_services->configurationStore.loadLibraryItems());
     const QString text = u"已将图库图标 "_s + item.displayName + u" 重命名为 "_s
                          + trimmedWhitespaceAndNewlines(displayName) + u"。"_s;
-    reportSuccess(text);
-    appendLog(OperationLogAction::renameLibrary, OperationLogResult::success, std::nullopt, text);
+    succeedAndLog(OperationLogAction::renameLibrary, text);
 }
 
 void AppState::exportLibraryIcon(IconLibraryItem item)
@@ -162,13 +149,11 @@ void AppState::exportLibraryIcon(IconLibraryItem item)
         m_services->configurationStore.exportLibraryItem(item, *destination);
     } catch (const std::exception &error) {
         const QString text = u"导出图库图标失败："_s + errorDescription(error);
-        reportFailure(text);
-        appendLog(OperationLogAction::exportLibrary, OperationLogResult::failure, std::nullopt, text);
+        failAndLog(OperationLogAction::exportLibrary, text);
         return;
     }
     const QString text = u"已导出图库图标："_s + QFileInfo(*destination).fileName() + u"。"_s;
-    reportSuccess(text);
-    appendLog(OperationLogAction::exportLibrary, OperationLogResult::success, std::nullopt, text);
+    succeedAndLog(OperationLogAction::exportLibrary, text);
 }
 
 void AppState::revealLibraryIcon(IconLibraryItem item)
@@ -176,14 +161,12 @@ void AppState::revealLibraryIcon(IconLibraryItem item)
     const QString file = m_services->configurationStore.libraryIconURL(item.fileName);
     if (file.isEmpty() || !QFileInfo::exists(file)) {
         const QString text = u"图库图标文件不存在："_s + item.fileName + u"。"_s;
-        reportFailure(text);
-        appendLog(OperationLogAction::revealLibrary, OperationLogResult::failure, std::nullopt, text);
+        failAndLog(OperationLogAction::revealLibrary, text);
         return;
     }
     m_services->workspaceOpener.reveal(file);
     const QString text = u"已在 Finder 中显示 "_s + item.displayName + u"。"_s;
-    reportSuccess(text);
-    appendLog(OperationLogAction::revealLibrary, OperationLogResult::success, std::nullopt, text);
+    succeedAndLog(OperationLogAction::revealLibrary, text);
 }
 
 std::optional<IconImage> AppState::libraryImage(const IconLibraryItem &item) const
@@ -191,15 +174,7 @@ std::optional<IconImage> AppState::libraryImage(const IconLibraryItem &item) con
     const QString file = m_services->configurationStore.libraryIconURL(item.fileName);
     if (file.isEmpty())
         return std::nullopt;
-    const QList<QImage> frames = readImageFrames(file);
-    if (frames.isEmpty())
-        return std::nullopt;
-    QSize largest;
-    for (const QImage &frame : frames) {
-        if (frame.width() > largest.width())
-            largest = frame.size();
-    }
-    return IconImage(QSizeF(largest), frames);
+    return imageAt(file);
 }
 
 QString AppState::exportFileName(const IconLibraryItem &item) const

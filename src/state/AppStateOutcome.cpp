@@ -1,5 +1,6 @@
 #include "state/AppState.h"
 
+#include "services/IconApplier.h"
 #include "state/AppServices.h"
 
 #include <QFileInfo>
@@ -15,6 +16,19 @@ void AppState::reportSuccess(const QString &text)
 void AppState::reportFailure(const QString &text)
 {
     setLastErrorMessage(text);
+}
+
+void AppState::succeedAndLog(OperationLogAction action, const QString &text,
+                             const std::optional<AppIconRecord> &app, OperationLogResult result)
+{
+    reportSuccess(text);
+    appendLog(action, result, app, text);
+}
+
+void AppState::failAndLog(OperationLogAction action, const QString &text, const std::optional<AppIconRecord> &app)
+{
+    reportFailure(text);
+    appendLog(action, OperationLogResult::failure, app, text);
 }
 
 void AppState::appendLog(OperationLogAction action, OperationLogResult result,
@@ -87,6 +101,30 @@ std::optional<QDateTime> AppState::applicationModificationDate(const QString &pa
     if (!modified.isValid())
         return std::nullopt;
     return modified.toUTC();
+}
+
+std::optional<QDateTime> AppState::recordedModificationDate(const QString &path)
+{
+    const std::optional<QDateTime> modified = applicationModificationDate(path);
+    return modified ? std::optional(inWholeSeconds(*modified)) : std::nullopt;
+}
+
+IconReplacement AppState::recordOfApp(const AppIconRecord &app)
+{
+    IconReplacement record;
+    record.bundleIdentifier = app.bundleIdentifier;
+    record.appPath = app.path;
+    record.appVersion = app.version;
+    record.appModificationDate = recordedModificationDate(app.path);
+    return record;
+}
+
+std::optional<IconImage> AppState::imageAt(const QString &path)
+{
+    IconImage image = IconApplier::loadImage(path);
+    if (image.isNull())
+        return std::nullopt;
+    return image;
 }
 
 QDateTime AppState::inWholeSeconds(const QDateTime &date)

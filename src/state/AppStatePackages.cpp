@@ -39,8 +39,7 @@ void AppState::importThemePackage()
         setPendingThemeImport(m_services->themePackageStore.previewThemePackage(*folder));
     } catch (const std::exception &error) {
         const QString text = errorDescription(error);
-        reportFailure(text);
-        appendLog(OperationLogAction::importTheme, OperationLogResult::failure, std::nullopt, text);
+        failAndLog(OperationLogAction::importTheme, text);
     }
 }
 
@@ -57,15 +56,13 @@ void AppState::confirmThemeImport(IconTheme theme)
     } catch (const std::exception &error) {
         setPendingThemeImport(std::nullopt);
         const QString text = errorDescription(error);
-        reportFailure(text);
-        appendLog(OperationLogAction::importTheme, OperationLogResult::failure, std::nullopt, text);
+        failAndLog(OperationLogAction::importTheme, text);
         return;
     }
     loadThemes();
     setPendingThemeImport(std::nullopt);
     const QString text = u"已导入主题："_s + installed.name + u"。"_s;
-    reportSuccess(text);
-    appendLog(OperationLogAction::importTheme, OperationLogResult::success, std::nullopt, text);
+    succeedAndLog(OperationLogAction::importTheme, text);
 }
 
 void AppState::cancelThemeImport()
@@ -84,13 +81,11 @@ void AppState::exportTheme(IconTheme theme)
         m_services->themePackageStore.exportTheme(theme, *destination);
     } catch (const std::exception &error) {
         const QString text = errorDescription(error);
-        reportFailure(text);
-        appendLog(OperationLogAction::exportTheme, OperationLogResult::failure, std::nullopt, text);
+        failAndLog(OperationLogAction::exportTheme, text);
         return;
     }
     const QString text = u"已导出主题包："_s + lastPathComponent(*destination) + u"。"_s;
-    reportSuccess(text);
-    appendLog(OperationLogAction::exportTheme, OperationLogResult::success, std::nullopt, text);
+    succeedAndLog(OperationLogAction::exportTheme, text);
 }
 
 void AppState::exportExampleThemePackage()
@@ -103,13 +98,11 @@ void AppState::exportExampleThemePackage()
         m_services->themePackageStore.writeExampleThemePackage(*destination);
     } catch (const std::exception &error) {
         const QString text = errorDescription(error);
-        reportFailure(text);
-        appendLog(OperationLogAction::exportTheme, OperationLogResult::failure, std::nullopt, text);
+        failAndLog(OperationLogAction::exportTheme, text);
         return;
     }
     const QString text = u"已导出示例主题包。编辑 manifest.json 和 icons 目录后即可导入。"_s;
-    reportSuccess(text);
-    appendLog(OperationLogAction::exportTheme, OperationLogResult::success, std::nullopt, text);
+    succeedAndLog(OperationLogAction::exportTheme, text);
 }
 
 void AppState::revealThemePackage(IconTheme theme)
@@ -168,13 +161,11 @@ void AppState::exportConfigurationBackup()
         m_services->configurationStore.exportBackup(*destination);
     } catch (const std::exception &error) {
         const QString text = u"导出配置备份失败："_s + errorDescription(error);
-        reportFailure(text);
-        appendLog(OperationLogAction::exportBackup, OperationLogResult::failure, std::nullopt, text);
+        failAndLog(OperationLogAction::exportBackup, text);
         return;
     }
     const QString text = u"已导出配置备份："_s + lastPathComponent(*destination) + u"。"_s;
-    reportSuccess(text);
-    appendLog(OperationLogAction::exportBackup, OperationLogResult::success, std::nullopt, text);
+    succeedAndLog(OperationLogAction::exportBackup, text);
 }
 
 void AppState::importConfigurationBackup()
@@ -193,13 +184,11 @@ void AppState::importConfigurationBackup()
             scanApplications();
         }
         const QString text = u"导入配置备份失败："_s + errorDescription(error);
-        reportFailure(text);
-        appendLog(OperationLogAction::importBackup, OperationLogResult::failure, std::nullopt, text);
+        failAndLog(OperationLogAction::importBackup, text);
         return;
     }
     const QString text = u"已导入配置备份。导入前的配置已自动备份。"_s;
-    reportSuccess(text);
-    appendLog(OperationLogAction::importBackup, OperationLogResult::success, std::nullopt, text);
+    succeedAndLog(OperationLogAction::importBackup, text);
     QMetaObject::invokeMethod(this, [this] { scanApplications(); }, Qt::QueuedConnection);
 }
 

@@ -71,9 +71,8 @@ void AppState::reapplyAll()
         const IconReplacement &saved = snapshot.value(current.bundleIdentifier);
         try {
             m_services->iconApplier.applyIcon(existingStoredCopy(store, saved), current.path);
-            const std::optional<QDateTime> modified = applicationModificationDate(current.path);
-            const IconReplacement refreshed = refreshedRecord(
-                saved, current, modified ? std::optional(inWholeSeconds(*modified)) : std::nullopt, currentTime());
+            const IconReplacement refreshed =
+                refreshedRecord(saved, current, recordedModificationDate(current.path), currentTime());
             store.saveReplacement(refreshed);
 
             AppIconRecord updated = current;
@@ -92,17 +91,14 @@ void AppState::reapplyAll()
     const QString firstDetails = failureDetails.mid(0, 3).join(u"；"_s);
     if (successCount == 0) {
         const QString text = positions.isEmpty() ? noSavedConfigurationText : u"重新应用失败："_s + firstDetails;
-        reportFailure(text);
-        appendLog(OperationLogAction::reapplyAll, OperationLogResult::failure, std::nullopt, text);
+        failAndLog(OperationLogAction::reapplyAll, text);
         return;
     }
     const QString detailPart = firstDetails.isEmpty() ? QString() : u" 失败详情："_s + firstDetails;
     const QString text = u"已重新应用 "_s + QString::number(successCount) + u" 个图标，失败 "_s
                          + QString::number(failureDetails.size()) + u" 个。"_s + detailPart;
-    reportSuccess(text);
-    appendLog(OperationLogAction::reapplyAll,
-              failureDetails.isEmpty() ? OperationLogResult::success : OperationLogResult::partial, std::nullopt,
-              text);
+    succeedAndLog(OperationLogAction::reapplyAll, text, std::nullopt,
+                  failureDetails.isEmpty() ? OperationLogResult::success : OperationLogResult::partial);
 }
 
 void AppState::reapply(AppIconRecord app)
@@ -118,18 +114,15 @@ void AppState::reapply(AppIconRecord app)
     }
     try {
         m_services->iconApplier.applyIcon(existingStoredCopy(store, *saved), app.path);
-        const std::optional<QDateTime> modified = applicationModificationDate(app.path);
-        const IconReplacement refreshed = refreshedRecord(
-            *saved, app, modified ? std::optional(inWholeSeconds(*modified)) : std::nullopt, currentTime());
+        const IconReplacement refreshed =
+            refreshedRecord(*saved, app, recordedModificationDate(app.path), currentTime());
         store.saveReplacement(refreshed);
         markApp(app, refreshed, themeNameOf(refreshed), CompatibilityStatus::mayNeedRefresh);
         const QString text = u"已重新应用 "_s + app.name + u" 的图标。"_s;
-        reportSuccess(text);
-        appendLog(OperationLogAction::reapplyAll, OperationLogResult::success, app, text);
+        succeedAndLog(OperationLogAction::reapplyAll, text, app);
     } catch (const std::exception &error) {
         const QString text = u"重新应用 "_s + app.name + u" 失败："_s + errorDescription(error);
-        reportFailure(text);
-        appendLog(OperationLogAction::reapplyAll, OperationLogResult::failure, app, text);
+        failAndLog(OperationLogAction::reapplyAll, text, app);
     }
 }
 
@@ -156,8 +149,7 @@ void AppState::cleanupOrphanedReplacements()
     const QString countText =
         u"已清理 "_s + QString::number(removed) + u" 条孤立配置，保留的图标文件和备份未受影响。"_s;
     if (removed == orphaned.size()) {
-        reportSuccess(countText);
-        appendLog(OperationLogAction::cleanupOrphaned, OperationLogResult::success, std::nullopt, countText);
+        succeedAndLog(OperationLogAction::cleanupOrphaned, countText);
     } else {
         reportFailure(u"孤立配置清理不完整：成功 "_s + QString::number(removed) + u" 条，共 "_s
                       + QString::number(orphaned.size()) + u" 条。"_s);
@@ -172,13 +164,11 @@ void AppState::refreshIconCache()
         m_services->iconCacheRefresher.restartDockAndFinder();
     } catch (const std::exception &error) {
         const QString text = u"刷新 Dock/Finder 失败："_s + errorDescription(error);
-        reportFailure(text);
-        appendLog(OperationLogAction::refreshCache, OperationLogResult::failure, std::nullopt, text);
+        failAndLog(OperationLogAction::refreshCache, text);
         return;
     }
     const QString text = u"已请求重启 Dock 和 Finder。图标缓存通常会在几秒内刷新。"_s;
-    reportSuccess(text);
-    appendLog(OperationLogAction::refreshCache, OperationLogResult::success, std::nullopt, text);
+    succeedAndLog(OperationLogAction::refreshCache, text);
 }
 
 } // namespace sorvella

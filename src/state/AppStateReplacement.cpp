@@ -11,24 +11,12 @@ using namespace Qt::StringLiterals;
 
 namespace sorvella {
 
-namespace {
-
-std::optional<IconImage> loadImage(const QString &path)
-{
-    IconImage image = IconApplier::loadImage(path);
-    if (image.isNull())
-        return std::nullopt;
-    return image;
-}
-
-} // namespace
-
 void AppState::chooseReplacementIcon(AppIconRecord app)
 {
     const std::optional<QString> path = m_panels.openImageFile(u"选择要替换为的图标文件"_s);
     if (!path || path->isEmpty())
         return;
-    std::optional<IconImage> image = loadImage(*path);
+    std::optional<IconImage> image = imageAt(*path);
     if (!image) {
         reportFailure(IconApplierError(IconApplierError::Code::cannotLoadImage).description());
         return;
@@ -44,13 +32,11 @@ void AppState::confirmIconReplacement(PendingIconReplacement pending)
         setPendingIconReplacement(std::nullopt);
         markApp(app, record, std::nullopt, CompatibilityStatus::mayNeedRefresh);
         const QString text = u"已替换 "_s + app.name + u" 的图标。Dock 或 Finder 可能需要刷新缓存。"_s;
-        reportSuccess(text);
-        appendLog(OperationLogAction::replaceCustom, OperationLogResult::success, app, text);
+        succeedAndLog(OperationLogAction::replaceCustom, text, app);
     } catch (const std::exception &error) {
         const QString text = errorDescription(error);
         setPendingIconReplacement(std::nullopt);
-        reportFailure(text);
-        appendLog(OperationLogAction::replaceCustom, OperationLogResult::failure, app, text);
+        failAndLog(OperationLogAction::replaceCustom, text, app);
     }
 }
 
@@ -74,12 +60,10 @@ void AppState::restoreDefaultIcon(AppIconRecord app)
         m_services->configurationStore.removeReplacement(app.bundleIdentifier);
         markApp(app, std::nullopt, std::nullopt, CompatibilityStatus::supported);
         const QString text = u"已恢复 "_s + app.name + u" 的默认图标。"_s;
-        reportSuccess(text);
-        appendLog(OperationLogAction::restoreDefault, OperationLogResult::success, app, text);
+        succeedAndLog(OperationLogAction::restoreDefault, text, app);
     } catch (const std::exception &error) {
         const QString text = errorDescription(error);
-        reportFailure(text);
-        appendLog(OperationLogAction::restoreDefault, OperationLogResult::failure, app, text);
+        failAndLog(OperationLogAction::restoreDefault, text, app);
     }
 }
 
@@ -88,7 +72,7 @@ IconReplacement AppState::applyCustomIconFile(const AppIconRecord &app, const QS
 {
     ConfigurationStore &store = m_services->configurationStore;
     // Checked first so that a vanished or unreadable file fails as unreadable, not as a failed copy.
-    if (!loadImage(imagePath))
+    if (!imageAt(imagePath))
         throw IconApplierError(IconApplierError::Code::cannotLoadImage);
     const std::optional<IconReplacement> previous = [&]() -> std::optional<IconReplacement> {
         const QMap<QString, IconReplacement> records = store.loadReplacements();
@@ -99,12 +83,7 @@ IconReplacement AppState::applyCustomIconFile(const AppIconRecord &app, const QS
     const QString fileName = store.copyIconIntoStore(imagePath, app.bundleIdentifier);
     m_services->iconApplier.applyIcon(imagePath, app.path);
 
-    IconReplacement record;
-    record.bundleIdentifier = app.bundleIdentifier;
-    record.appPath = app.path;
-    record.appVersion = app.version;
-    if (const std::optional<QDateTime> modified = applicationModificationDate(app.path))
-        record.appModificationDate = inWholeSeconds(*modified);
+    IconReplacement record = recordOfApp(app);
     record.source = IconReplacementSource::custom;
     record.displayName = displayName;
     record.iconFileName = fileName;

@@ -68,12 +68,7 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
                 iconFileName = store.storeGeneratedThemeIcon(drawn, current.bundleIdentifier, theme.id);
             }
 
-            IconReplacement record;
-            record.bundleIdentifier = current.bundleIdentifier;
-            record.appPath = current.path;
-            record.appVersion = current.version;
-            if (const std::optional<QDateTime> modified = applicationModificationDate(current.path))
-                record.appModificationDate = inWholeSeconds(*modified);
+            IconReplacement record = recordOfApp(current);
             record.source = IconReplacementSource::theme;
             record.displayName = theme.name;
             record.themeID = theme.id;
@@ -125,15 +120,13 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
             }
         }
         const QString text = run.rollbackText();
-        reportFailure(text);
-        appendLog(OperationLogAction::applyTheme, OperationLogResult::failure, std::nullopt, text);
+        failAndLog(OperationLogAction::applyTheme, text);
         return;
     }
 
     if (run.successCount() == 0) {
         const QString text = ThemeRun::nothingAppliedText();
-        reportFailure(text);
-        appendLog(OperationLogAction::applyTheme, OperationLogResult::failure, std::nullopt, text);
+        failAndLog(OperationLogAction::applyTheme, text);
         return;
     }
 
@@ -145,8 +138,7 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
         cachesRefreshed = false;
     }
     const QString text = run.successText(theme.name, cachesRefreshed);
-    reportSuccess(text);
-    appendLog(OperationLogAction::applyTheme, OperationLogResult::success, std::nullopt, text);
+    succeedAndLog(OperationLogAction::applyTheme, text);
 }
 
 void AppState::cancelThemeApplication()
