@@ -361,6 +361,29 @@ TEST_F(ThemeApplicationTest, PackageThemeSetsThePackageFileAndKeepsACopyOfIt)
     EXPECT_EQ(runner->runs.size(), 2);
 }
 
+// A package file that has gone from the installed package fails that application; it is not drawn instead.
+TEST_F(ThemeApplicationTest, PackageFileThatIsGoneFailsItsApplication)
+{
+    chromePath = app(u"Applications/Chrome.app"_s, chrome, Qt::red);
+    slackPath = app(u"Applications/Slack.app"_s, slack, Qt::red);
+    const QString package =
+        themePackage(u"package"_s, u"green-theme"_s, u"Green"_s, {{chrome, u"Chrome"_s}, {slack, u"Slack"_s}});
+    const IconTheme theme = ThemePackageStore(supportDirectory, resourcesDirectory).importThemePackage(package);
+    scan();
+    const ThemeApplicationPlan plan = preparedPlan(theme);
+    ASSERT_TRUE(QFile::remove(*theme.iconURL(*listed(slack))));
+
+    state().confirmThemeApplication(plan);
+
+    const QString text = u"主题应用失败，已回滚 1 个已修改应用；原失败数 1。"_s;
+    EXPECT_EQ(state().lastErrorMessage(), text);
+    expectNewestLog(state(), OperationLogAction::applyTheme, OperationLogResult::failure, text);
+    EXPECT_FALSE(hasCustomIcon(chromePath));
+    EXPECT_FALSE(hasCustomIcon(slackPath));
+    EXPECT_TRUE(store().loadReplacements().isEmpty());
+    EXPECT_TRUE(runner->runs.isEmpty());
+}
+
 TEST_F(ThemeApplicationTest, CancellingClearsThePlanAndChangesNothing)
 {
     chromePath = app(u"Applications/Chrome.app"_s, chrome);
