@@ -251,6 +251,8 @@ private:
     void putBackPreviousIcon(const QString &bundlePath, const std::optional<IconReplacement> &previous);
 
     QString exportFileName(const IconLibraryItem &item) const;
+    // Shows the folder, created when missing; only a failure is reported, after its phrase.
+    void openFolder(const QString &folder, const QString &failurePhrase);
 
     QList<AppIconRecord> m_apps;
     std::optional<QString> m_selectedAppID;

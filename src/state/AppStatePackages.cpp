@@ -114,40 +114,33 @@ void AppState::revealThemePackage(IconTheme theme)
     m_services->workspaceOpener.reveal(*theme.sourceDirectory);
 }
 
-void AppState::openConfigurationFolder()
+void AppState::openFolder(const QString &folder, const QString &failurePhrase)
 {
     try {
-        m_services->workspaceOpener.openDirectory(m_services->configurationStore.supportDirectory());
+        m_services->workspaceOpener.openDirectory(folder);
     } catch (const std::exception &error) {
-        reportFailure(u"无法打开配置目录："_s + errorDescription(error));
+        reportFailure(failurePhrase + errorDescription(error));
     }
+}
+
+void AppState::openConfigurationFolder()
+{
+    openFolder(m_services->configurationStore.supportDirectory(), u"无法打开配置目录："_s);
 }
 
 void AppState::openThemesFolder()
 {
-    try {
-        m_services->workspaceOpener.openDirectory(m_services->themePackageStore.installedThemesDirectory());
-    } catch (const std::exception &error) {
-        reportFailure(u"无法打开主题目录："_s + errorDescription(error));
-    }
+    openFolder(m_services->themePackageStore.installedThemesDirectory(), u"无法打开主题目录："_s);
 }
 
 void AppState::openLibraryFolder()
 {
-    try {
-        m_services->workspaceOpener.openDirectory(m_services->configurationStore.libraryDirectory());
-    } catch (const std::exception &error) {
-        reportFailure(u"无法打开图标库目录："_s + errorDescription(error));
-    }
+    openFolder(m_services->configurationStore.libraryDirectory(), u"无法打开图标库目录："_s);
 }
 
 void AppState::openBackupsFolder()
 {
-    try {
-        m_services->workspaceOpener.openDirectory(m_services->configurationStore.backupsDirectory());
-    } catch (const std::exception &error) {
-        reportFailure(u"无法打开备份目录："_s + errorDescription(error));
-    }
+    openFolder(m_services->configurationStore.backupsDirectory(), u"无法打开备份目录："_s);
 }
 
 void AppState::exportConfigurationBackup()

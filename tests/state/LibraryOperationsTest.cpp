@@ -16,12 +16,6 @@ namespace {
 const QString chrome = u"com.google.Chrome"_s;
 const QString noImportText = u"没有成功导入图标。请确认文件格式为 PNG、JPG、TIFF 或 ICNS。"_s;
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList libraryFiles(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files, QDir::Name);

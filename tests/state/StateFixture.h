@@ -139,6 +139,13 @@ protected:
         return QDir(store().iconsDirectory()).entryList(QDir::Files, QDir::Name);
     }
 
+    // The file's bytes, empty when it cannot be read.
+    static QByteArray bytesOf(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     static bool hasCustomIcon(const QString &bundlePath)
     {
         return QFileInfo::exists(Workspace::customIconPath(bundlePath));

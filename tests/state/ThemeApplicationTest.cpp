@@ -19,12 +19,6 @@ const QString spotify = u"com.spotify.client"_s;
 
 const QString nothingAppliedText = u"这套主题没有成功应用到任何应用。请检查权限或换一个应用单独测试。"_s;
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 const IconTheme &builtInTheme(const QString &id)
 {
     for (const IconTheme &theme : IconTheme::samples()) {
