@@ -1,9 +1,9 @@
 #include "services/AppScanner.h"
 
+#include "model/TextOrder.h"
 #include "platform/BundleInfo.h"
 #include "platform/ImageFrames.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -157,11 +157,7 @@ QList<AppIconRecord> AppScanner::scan() const
     QList<AppIconRecord> records = QtConcurrent::blockingMapped<QList<AppIconRecord>>(
         bundles, [this](const Bundle &bundle) { return record(bundle); });
 
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(records.begin(), records.end(), [&collator](const AppIconRecord &a, const AppIconRecord &b) {
-        return collator.compare(a.name, b.name) < 0;
-    });
+    sortByLocalizedText(records, [](const AppIconRecord &app) { return app.name; });
     return records;
 }
 

@@ -3,6 +3,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
 #include "platform/FileOperations.h"
+#include "platform/PngEncoding.h"
+#include "model/TextOrder.h"
 #include "services/ConfigurationBackup.h"
 #include "services/ConfigurationStoreError.h"
 #include "services/DefaultLibraryIconManifest.h"
@@ -11,10 +13,8 @@
 #include "services/ThemeIconRenderer.h"
 #include "services/WhitespaceTrimming.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -26,39 +26,13 @@ namespace {
 
 constexpr qsizetype operationLogLimit = 200;
 
-// Code-point order: UTF-16 units order surrogates (U+10000 and above) below
-// U+E000..U+FFFF, so move them above before comparing.
-char32_t codePointOrderKey(char16_t unit)
+// The store's error for an image that has no bitmap to encode.
+QByteArray pngOf(const IconImage &image)
 {
-    if (unit >= 0xE000)
-        return unit - 0x800;
-    if (unit >= 0xD800)
-        return unit + 0x2000;
-    return unit;
-}
-
-bool codePointLess(const QString &left, const QString &right)
-{
-    return std::lexicographical_compare(left.cbegin(), left.cend(), right.cbegin(), right.cend(),
-                                        [](QChar a, QChar b) {
-                                            return codePointOrderKey(a.unicode()) < codePointOrderKey(b.unicode());
-                                        });
-}
-
-QByteArray encodePng(const IconImage &image)
-{
-    if (image.isNull() || !image.hasBitmap())
+    std::optional<QByteArray> png = encodePng(image.largestBitmap());
+    if (!png)
         throw ConfigurationStoreError(ConfigurationStoreError::Code::imageEncodingFailed);
-    const QImage bitmap = image.largestBitmap();
-    if (bitmap.isNull())
-        throw ConfigurationStoreError(ConfigurationStoreError::Code::imageEncodingFailed);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(bitmap) || png.isEmpty())
-        throw ConfigurationStoreError(ConfigurationStoreError::Code::imageEncodingFailed);
-    return png;
+    return *png;
 }
 
 // A file edited by hand may name one identifier twice: the first record wins.
@@ -293,7 +267,7 @@ IconLibraryItem ConfigurationStore::importLibraryIcon(const QString &sourcePath,
 IconLibraryItem ConfigurationStore::importLibraryImage(const IconImage &image, const QString &displayName,
                                                        const QString &originalFileName)
 {
-    const QByteArray png = encodePng(image);
+    const QByteArray png = pngOf(image);
     makeFolder(libraryDirectory());
     const QString fileName = QStringLiteral("library-") + storedFileNames::digestPrefix(png) + QStringLiteral(".png");
     return addLibraryFile(*this, png, fileName, displayName, originalFileName).item;

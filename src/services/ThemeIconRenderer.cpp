@@ -2,15 +2,14 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
+#include "platform/PngEncoding.h"
 #include "services/ThemeIconRendererError.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringList>
@@ -107,21 +106,14 @@ IconImage ThemeIconRenderer::renderIcon(const AppIconRecord &app, const IconThem
 
 void ThemeIconRenderer::writePNG(const IconImage &image, const QString &path) const
 {
-    const QImage bitmap = image.largestBitmap();
-    if (bitmap.isNull())
-        throw ThemeIconRendererError(ThemeIconRendererError::Code::cannotEncode);
-
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(bitmap) || data.isEmpty())
+    const std::optional<QByteArray> data = encodePng(image.largestBitmap());
+    if (!data)
         throw ThemeIconRendererError(ThemeIconRendererError::Code::cannotEncode);
 
     // The atomic writer would create a missing folder; here that is the caller's job.
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
         throw FileError(u"无法写入文件 %1：%2"_s.arg(path, QString::fromLocal8Bit(std::strerror(ENOENT))));
-    writeFileAtomically(path, data);
+    writeFileAtomically(path, *data);
 }
 
 QColor ThemeIconRenderer::backgroundColor(const IconTheme &theme, const AppIconRecord &app)

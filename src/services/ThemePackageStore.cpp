@@ -2,6 +2,7 @@
 
 #include "model/AppIconRecord.h"
 #include "model/JsonForm.h"
+#include "model/TextOrder.h"
 #include "model/ThemePackageManifest.h"
 #include "platform/ApplicationResources.h"
 #include "platform/AtomicFile.h"
@@ -11,7 +12,6 @@
 #include "services/ThemeIconRenderer.h"
 #include "services/ThemePackageStoreError.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -30,39 +30,9 @@ using Code = ThemePackageStoreError::Code;
 constexpr qint64 supportedFormatVersion = 1;
 constexpr int exampleEntryCount = 12;
 
-bool existsAt(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
 QString cleanAbsolutePath(const QString &path)
 {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-// Code-point order; QString's own operator< compares UTF-16 units, which puts
-// characters beyond U+FFFF before U+E000..U+FFFF.
-int codePointKey(char16_t unit)
-{
-    if (unit >= 0xD800 && unit <= 0xDFFF)
-        return unit + 0x2000;
-    if (unit >= 0xE000)
-        return unit - 0x800;
-    return unit;
-}
-
-bool codePointLess(const QString &a, const QString &b)
-{
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](QChar x, QChar y) {
-        return codePointKey(x.unicode()) < codePointKey(y.unicode());
-    });
-}
-
-QStringList sortedByCodePoint(QStringList texts)
-{
-    std::sort(texts.begin(), texts.end(), codePointLess);
-    return texts;
 }
 
 // The id names a folder directly inside "Themes": it must be one visible entry there.
@@ -94,7 +64,7 @@ QString hiddenSiblingName(const QString &prefix)
 void removeQuietly(const QString &path)
 {
     try {
-        if (existsAt(path))
+        if (pathExists(path))
             removePath(path);
     } catch (const FileError &) {
     }
@@ -103,7 +73,7 @@ void removeQuietly(const QString &path)
 void moveQuietly(const QString &source, const QString &target)
 {
     try {
-        if (existsAt(source))
+        if (pathExists(source))
             movePath(source, target);
     } catch (const FileError &) {
     }
@@ -196,7 +166,7 @@ int ThemePackageStore::installBundledThemesIfNeeded() const
             continue;
         const IconTheme theme = validatedTheme(entry.absoluteFilePath());
         const QString destination = themes + u'/' + theme.id + u".icontheme"_s;
-        if (existsAt(destination))
+        if (pathExists(destination))
             continue;
         // Copied aside first: an interrupted copy must not sit at the destination,
         // where it would block every later installation of this package.
@@ -229,11 +199,7 @@ QList<IconTheme> ThemePackageStore::loadInstalledThemes() const
         }
     }
 
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(installed.begin(), installed.end(), [&collator](const IconTheme &a, const IconTheme &b) {
-        return collator.compare(a.name, b.name) < 0;
-    });
+    sortByLocalizedText(installed, [](const IconTheme &theme) { return theme.name; });
     return installed;
 }
 
@@ -265,7 +231,7 @@ IconTheme ThemePackageStore::importThemePackage(const QString &packageDirectory)
     IconTheme installed;
     try {
         validatedTheme(staging);
-        if (existsAt(destination))
+        if (pathExists(destination))
             movePath(destination, backup);
         installedMovedAside = true;
         movePath(staging, destination);
@@ -320,7 +286,7 @@ void ThemePackageStore::exportTheme(const IconTheme &theme, const QString &targe
     const QString target = cleanAbsolutePath(targetDirectory);
     refuseOverlappingTarget(target, theme.sourceDirectory.value_or(QString()));
 
-    if (existsAt(target))
+    if (pathExists(target))
         removePath(target);
     makeFolder(target);
     makeFolder(target + u"/icons"_s);
@@ -350,7 +316,7 @@ void ThemePackageStore::exportTheme(const IconTheme &theme, const QString &targe
 
         if (theme.sourceDirectory) {
             const QString from = QDir::cleanPath(*theme.sourceDirectory + u'/' + entry.file);
-            if (existsAt(from)) {
+            if (pathExists(from)) {
                 if (!isSameOrInside(from, *theme.sourceDirectory))
                     throw ThemePackageStoreError(Code::invalidAssetPath);
                 if (QFileInfo(from).isDir())
@@ -369,7 +335,7 @@ void ThemePackageStore::writeExampleThemePackage(const QString &targetDirectory)
     const QString target = cleanAbsolutePath(targetDirectory);
     refuseOverlappingTarget(target, QString());
 
-    if (existsAt(target))
+    if (pathExists(target))
         removePath(target);
     makeFolder(target + u"/icons"_s);
 
