@@ -3,6 +3,7 @@
 #include "services/ConfigurationStore.h"
 #include "services/ConfigurationStoreError.h"
 #include "support/TemporaryFolder.h"
+#include "support/TestImages.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -20,16 +21,7 @@
 namespace sorvella::storetest {
 
 // A real PNG file's bytes; each colour gives different bytes.
-inline QByteArray pngBytes(const QColor &colour, int size = 16)
-{
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "png");
-    return bytes;
-}
+using sorvella::testing::pngBytes;
 
 inline QDateTime utc(const char *text)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/TemporaryFolder.h"
+#include "support/TestImages.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -33,17 +34,6 @@ inline QJsonObject manifestObject(const QString &id, const QString &name, const 
                        {QStringLiteral("style"), style},
                        {QStringLiteral("requiresPro"), false},
                        {QStringLiteral("icons"), icons}};
-}
-
-inline QByteArray pngBytes(QColor color, int size = 32)
-{
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 inline void writeManifest(const QString &packageFolder, const QJsonObject &manifest)
