@@ -1,7 +1,7 @@
 #include "state/AppState.h"
 
 #include "state/AppServices.h"
-#include "state/LocalizedText.h"
+#include "model/TextOrder.h"
 
 #include <QFileInfo>
 #include <QSet>
