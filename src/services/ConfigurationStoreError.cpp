@@ -3,13 +3,8 @@
 namespace sorvella {
 
 ConfigurationStoreError::ConfigurationStoreError(Code code)
-    : m_code(code), m_utf8(description(code).toUtf8())
+    : DescribedError(description(code)), m_code(code)
 {
-}
-
-QString ConfigurationStoreError::description() const
-{
-    return description(m_code);
 }
 
 QString ConfigurationStoreError::description(Code code)
@@ -35,11 +30,6 @@ QString ConfigurationStoreError::description(Code code)
         return QStringLiteral("导出位置包含图标库文件，不能替换。请选择其他位置。");
     }
     return {};
-}
-
-const char *ConfigurationStoreError::what() const noexcept
-{
-    return m_utf8.constData();
 }
 
 } // namespace sorvella

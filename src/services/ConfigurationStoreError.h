@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-
-#include <exception>
+#include "platform/DescribedError.h"
 
 namespace sorvella {
 
 // The configuration store's own failures; the description is the text shown to the user.
-class ConfigurationStoreError : public std::exception
+class ConfigurationStoreError : public DescribedError
 {
 public:
     enum class Code {
@@ -29,15 +26,13 @@ public:
     explicit ConfigurationStoreError(Code code);
 
     Code code() const { return m_code; }
-    QString description() const;
+    using DescribedError::description;
     static QString description(Code code);
-    const char *what() const noexcept override;
 
     bool operator==(const ConfigurationStoreError &other) const { return m_code == other.m_code; }
 
 private:
     Code m_code;
-    QByteArray m_utf8;
 };
 
 } // namespace sorvella

@@ -3,13 +3,13 @@
 namespace sorvella {
 
 IconApplierError::IconApplierError(Code code)
-    : m_code(code), m_utf8(description().toUtf8())
+    : DescribedError(describe(code)), m_code(code)
 {
 }
 
-QString IconApplierError::description() const
+QString IconApplierError::describe(Code code)
 {
-    switch (m_code) {
+    switch (code) {
     case Code::cannotLoadImage:
         return QStringLiteral("无法读取这个图标文件。请尝试 PNG、JPG、TIFF 或 ICNS 文件。");
     case Code::applyFailed:

@@ -3,13 +3,13 @@
 namespace sorvella {
 
 ThemeIconRendererError::ThemeIconRendererError(Code code)
-    : m_code(code), m_utf8(description().toUtf8())
+    : DescribedError(describe(code)), m_code(code)
 {
 }
 
-QString ThemeIconRendererError::description() const
+QString ThemeIconRendererError::describe(Code code)
 {
-    switch (m_code) {
+    switch (code) {
     case Code::cannotEncode:
         break;
     }

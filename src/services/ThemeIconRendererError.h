@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-
-#include <exception>
+#include "platform/DescribedError.h"
 
 namespace sorvella {
 
 // The theme icon renderer's own failure: a drawn icon that could not be made into PNG data.
-class ThemeIconRendererError : public std::exception
+class ThemeIconRendererError : public DescribedError
 {
 public:
     enum class Code { cannotEncode };
@@ -16,14 +13,13 @@ public:
     explicit ThemeIconRendererError(Code code = Code::cannotEncode);
 
     Code code() const { return m_code; }
-    QString description() const;
-    const char *what() const noexcept override { return m_utf8.constData(); }
 
     bool operator==(const ThemeIconRendererError &other) const { return m_code == other.m_code; }
 
 private:
+    static QString describe(Code code);
+
     Code m_code;
-    QByteArray m_utf8;
 };
 
 } // namespace sorvella

@@ -3,15 +3,15 @@
 namespace sorvella {
 
 ThemePackageStoreError::ThemePackageStoreError(Code code, QString file)
-    : m_code(code), m_file(std::move(file)), m_utf8(description().toUtf8())
+    : DescribedError(describe(code, file)), m_code(code), m_file(std::move(file))
 {
 }
 
-QString ThemePackageStoreError::description() const
+QString ThemePackageStoreError::describe(Code code, const QString &file)
 {
-    switch (m_code) {
+    switch (code) {
     case Code::missingIconFile:
-        return QStringLiteral("主题包缺少图标资源：") + m_file + QStringLiteral("。");
+        return QStringLiteral("主题包缺少图标资源：") + file + QStringLiteral("。");
     case Code::invalidManifest:
         return QStringLiteral("主题包无效。请确认目录内包含正确的 manifest.json。");
     case Code::unsupportedFormat:

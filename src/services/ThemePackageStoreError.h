@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-
-#include <exception>
+#include "platform/DescribedError.h"
 
 namespace sorvella {
 
 // Why a theme package was refused; the description is the text shown to the user.
-class ThemePackageStoreError : public std::exception
+class ThemePackageStoreError : public DescribedError
 {
 public:
     enum class Code {
@@ -31,13 +28,12 @@ public:
     Code code() const { return m_code; }
     // The icon entry's file as the manifest writes it (missingIconFile only).
     QString file() const { return m_file; }
-    QString description() const;
-    const char *what() const noexcept override { return m_utf8.constData(); }
 
 private:
+    static QString describe(Code code, const QString &file);
+
     Code m_code;
     QString m_file;
-    QByteArray m_utf8;
 };
 
 } // namespace sorvella
