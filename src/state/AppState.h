@@ -209,6 +209,14 @@ Q_SIGNALS:
     void librarySortChanged();
 
 private:
+    // Every assignment notifies, also one that leaves the value as it was.
+    template <typename T>
+    void assignAndNotify(T &field, T value, void (AppState::*changed)())
+    {
+        field = std::move(value);
+        Q_EMIT(this->*changed)();
+    }
+
     void reportSuccess(const QString &text);
     void reportFailure(const QString &text);
     // Reports the text, then logs it with the same text: the entry always follows the message.

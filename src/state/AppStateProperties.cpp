@@ -4,128 +4,107 @@ namespace sorvella {
 
 void AppState::setApps(QList<AppIconRecord> value)
 {
-    m_apps = std::move(value);
-    Q_EMIT appsChanged();
+    assignAndNotify(m_apps, std::move(value), &AppState::appsChanged);
 }
 
 void AppState::setSelectedAppID(std::optional<QString> value)
 {
-    m_selectedAppID = std::move(value);
-    Q_EMIT selectedAppIDChanged();
+    assignAndNotify(m_selectedAppID, std::move(value), &AppState::selectedAppIDChanged);
 }
 
 void AppState::setSelectedSection(SidebarSection value)
 {
-    m_selectedSection = value;
-    Q_EMIT selectedSectionChanged();
+    assignAndNotify(m_selectedSection, std::move(value), &AppState::selectedSectionChanged);
 }
 
 void AppState::setSearchText(QString value)
 {
-    m_searchText = std::move(value);
-    Q_EMIT searchTextChanged();
+    assignAndNotify(m_searchText, std::move(value), &AppState::searchTextChanged);
 }
 
 void AppState::setSelectedFilter(std::optional<CompatibilityStatus> value)
 {
-    m_selectedFilter = std::move(value);
-    Q_EMIT selectedFilterChanged();
+    assignAndNotify(m_selectedFilter, std::move(value), &AppState::selectedFilterChanged);
 }
 
 void AppState::setIsScanning(bool value)
 {
-    m_isScanning = value;
-    Q_EMIT isScanningChanged();
+    assignAndNotify(m_isScanning, std::move(value), &AppState::isScanningChanged);
 }
 
 void AppState::setLastErrorMessage(std::optional<QString> value)
 {
-    m_lastErrorMessage = std::move(value);
-    Q_EMIT lastErrorMessageChanged();
+    assignAndNotify(m_lastErrorMessage, std::move(value), &AppState::lastErrorMessageChanged);
 }
 
 void AppState::setSuccessMessage(std::optional<QString> value)
 {
-    m_successMessage = std::move(value);
-    Q_EMIT successMessageChanged();
+    assignAndNotify(m_successMessage, std::move(value), &AppState::successMessageChanged);
 }
 
 void AppState::setPendingThemePlan(std::optional<ThemeApplicationPlan> value)
 {
-    m_pendingThemePlan = std::move(value);
-    Q_EMIT pendingThemePlanChanged();
+    assignAndNotify(m_pendingThemePlan, std::move(value), &AppState::pendingThemePlanChanged);
 }
 
 void AppState::setPendingThemeImport(std::optional<IconTheme> value)
 {
-    m_pendingThemeImport = std::move(value);
-    Q_EMIT pendingThemeImportChanged();
+    assignAndNotify(m_pendingThemeImport, std::move(value), &AppState::pendingThemeImportChanged);
 }
 
 void AppState::setPendingIconReplacement(std::optional<PendingIconReplacement> value)
 {
-    m_pendingIconReplacement = std::move(value);
-    Q_EMIT pendingIconReplacementChanged();
+    assignAndNotify(m_pendingIconReplacement, std::move(value), &AppState::pendingIconReplacementChanged);
 }
 
 void AppState::setPendingRestoreApp(std::optional<AppIconRecord> value)
 {
-    m_pendingRestoreApp = std::move(value);
-    Q_EMIT pendingRestoreAppChanged();
+    assignAndNotify(m_pendingRestoreApp, std::move(value), &AppState::pendingRestoreAppChanged);
 }
 
 void AppState::setIsOrphanCleanupConfirmationPresented(bool value)
 {
-    m_isOrphanCleanupConfirmationPresented = value;
-    Q_EMIT isOrphanCleanupConfirmationPresentedChanged();
+    assignAndNotify(m_isOrphanCleanupConfirmationPresented, std::move(value), &AppState::isOrphanCleanupConfirmationPresentedChanged);
 }
 
 void AppState::setIsReapplyConfirmationPresented(bool value)
 {
-    m_isReapplyConfirmationPresented = value;
-    Q_EMIT isReapplyConfirmationPresentedChanged();
+    assignAndNotify(m_isReapplyConfirmationPresented, std::move(value), &AppState::isReapplyConfirmationPresentedChanged);
 }
 
 void AppState::setShouldPromptReapply(bool value)
 {
-    m_shouldPromptReapply = value;
-    Q_EMIT shouldPromptReapplyChanged();
+    assignAndNotify(m_shouldPromptReapply, std::move(value), &AppState::shouldPromptReapplyChanged);
 }
 
 void AppState::setThemes(QList<IconTheme> value)
 {
-    m_themes = std::move(value);
-    Q_EMIT themesChanged();
+    assignAndNotify(m_themes, std::move(value), &AppState::themesChanged);
 }
 
 void AppState::setSelectedThemeID(std::optional<QString> value)
 {
-    m_selectedThemeID = std::move(value);
-    Q_EMIT selectedThemeIDChanged();
+    assignAndNotify(m_selectedThemeID, std::move(value), &AppState::selectedThemeIDChanged);
 }
 
 void AppState::setOperationLog(QList<OperationLogEntry> value)
 {
-    m_operationLog = std::move(value);
-    Q_EMIT operationLogChanged();
+    assignAndNotify(m_operationLog, std::move(value), &AppState::operationLogChanged);
 }
 
 void AppState::setLibraryItems(QList<IconLibraryItem> value)
 {
-    m_libraryItems = std::move(value);
-    Q_EMIT libraryItemsChanged();
+    assignAndNotify(m_libraryItems, std::move(value), &AppState::libraryItemsChanged);
 }
 
 void AppState::setLibrarySearchText(QString value)
 {
-    m_librarySearchText = std::move(value);
-    Q_EMIT librarySearchTextChanged();
+    assignAndNotify(m_librarySearchText, std::move(value), &AppState::librarySearchTextChanged);
 }
 
 void AppState::setLibrarySort(IconLibrarySort value)
 {
-    m_librarySort = value;
-    Q_EMIT librarySortChanged();
+    assignAndNotify(m_librarySort, std::move(value), &AppState::librarySortChanged);
 }
 
 } // namespace sorvella
