@@ -207,6 +207,9 @@ Q_SIGNALS:
     void libraryItemsChanged();
     void librarySearchTextChanged();
     void librarySortChanged();
+    // Long operations (a theme run, re-applying all, exporting a built-in theme)
+    // report each finished step; the last report of a run has done == total.
+    void operationProgress(const QString &label, int done, int total);
 
 private:
     // Every assignment notifies, also one that leaves the value as it was.
