@@ -19,6 +19,8 @@ ElidedLabel::ElidedLabel(const QString &text, const QFont &font, const QColor &c
 {
     setFont(font);
     updateSizePolicy();
+    // Painted text: screen readers get the whole text, not what fits.
+    setAccessibleName(text);
 }
 
 void ElidedLabel::setText(const QString &text)
@@ -26,6 +28,7 @@ void ElidedLabel::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
+    setAccessibleName(text);
     updateGeometry();
     update();
 }

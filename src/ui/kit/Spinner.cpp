@@ -1,5 +1,6 @@
 #include "ui/kit/Spinner.h"
 
+#include "ui/kit/DecorativeAccessibility.h"
 #include "ui/kit/DesignToken.h"
 
 #include <QPainter>
@@ -19,6 +20,7 @@ Spinner::Spinner(QWidget *parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    markDecorative(this);
 }
 
 QSize Spinner::sizeHint() const

@@ -16,11 +16,13 @@ StatusBadge::StatusBadge(CompatibilityStatus status, QWidget *parent)
 {
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     setFixedHeight(badgeHeight);
+    setAccessibleName(title(status));
 }
 
 void StatusBadge::setStatus(CompatibilityStatus status)
 {
     m_status = status;
+    setAccessibleName(title(status));
     updateGeometry();
     update();
 }

@@ -1,5 +1,6 @@
 #include "ui/kit/SymbolLabel.h"
 
+#include "ui/kit/DecorativeAccessibility.h"
 #include "ui/kit/Symbol.h"
 
 #include <QPainter>
@@ -13,6 +14,7 @@ SymbolLabel::SymbolLabel(const QString &symbolName, qreal size, const QColor &co
     , m_size(size)
     , m_colour(colour)
 {
+    markDecorative(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/kit/ThemeSwatches.h"
 
+#include "ui/kit/DecorativeAccessibility.h"
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/Shapes.h"
 #include "ui/kit/StandardColor.h"
@@ -36,6 +37,7 @@ ThemeSwatches::ThemeSwatches(const QString &seed, QWidget *parent)
     : QWidget(parent)
     , m_seed(seed)
 {
+    markDecorative(this);
 }
 
 QColor ThemeSwatches::color(const QString &seed, int row, int column)
