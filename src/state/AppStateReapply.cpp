@@ -1,5 +1,6 @@
 #include "state/AppState.h"
 
+#include "services/ConfigurationBackup.h"
 #include "services/ConfigurationStoreError.h"
 #include "state/AppServices.h"
 #include "state/ErrorDescription.h"
@@ -137,6 +138,17 @@ void AppState::requestOrphanCleanup()
 void AppState::cleanupOrphanedReplacements()
 {
     const QList<IconReplacement> orphaned = orphanedReplacements();
+    if (!orphaned.isEmpty()) {
+        // The notice promises the records stay in a local backup, so nothing
+        // is removed unless that backup was written.
+        try {
+            ConfigurationBackup(m_services->configurationStore).createSafetyBackup();
+        } catch (const std::exception &error) {
+            failAndLog(OperationLogAction::cleanupOrphaned, u"清理孤立配置失败："_s + errorDescription(error));
+            setIsOrphanCleanupConfirmationPresented(false);
+            return;
+        }
+    }
     int removed = 0;
     for (const IconReplacement &record : orphaned) {
         try {

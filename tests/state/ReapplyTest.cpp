@@ -326,6 +326,8 @@ TEST_F(ReapplyTest, OrphanCleanupThatCannotRemoveShowsTheShortfallAndLogsTheCoun
     app(u"Applications/Tool.app"_s, u"com.example.tool"_s);
     scan();
     state().setIsOrphanCleanupConfirmationPresented(true);
+    // The automatic backup goes into its own folder, which stays writable.
+    ASSERT_TRUE(QDir().mkpath(store().backupsDirectory()));
     if (!freeze(supportDirectory))
         GTEST_SKIP() << "this machine cannot make a folder unwritable";
 
