@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/ReapplyCandidate.h"
+#include "ui/reapply/KeyedRowColumn.h"
+#include "ui/reapply/ReapplyCandidateRow.h"
+
+#include <QList>
+#include <QWidget>
+
+namespace sorvella {
+
+// The applications whose saved icon should be applied again, one row each
+// in the given order, under a heading and a note. Rows are kept by the
+// candidate's id, so an update moves, changes or drops only what differs.
+class ReapplyRepairPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ReapplyRepairPanel(ReapplyCandidateRow::Reapply onReapply, QWidget *parent = nullptr);
+
+    void setCandidates(const QList<ReapplyCandidate> &candidates);
+    QList<ReapplyCandidateRow *> rows() const { return m_rows.rows(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    ReapplyCandidateRow::Reapply m_onReapply;
+    KeyedRowColumn<QString, ReapplyCandidateRow> m_rows;
+};
+
+} // namespace sorvella
