@@ -14,11 +14,12 @@ ScrollingScreen::ScrollingScreen(QWidget *parent)
 
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("screenContent"));
-    content->setAutoFillBackground(false);
     m_stack = new QVBoxLayout(content);
     m_stack->setContentsMargins(18, 18, 18, 18);
     m_stack->setSpacing(14);
     setWidget(content);
+    // The scroll area fills what it is given; this screen has no fill of its own.
+    content->setAutoFillBackground(false);
 }
 
 void ScrollingScreen::finishStack()
