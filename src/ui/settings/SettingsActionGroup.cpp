@@ -27,17 +27,21 @@ SettingsActionGroup::SettingsActionGroup(const QString &title, const QString &su
     heading->addWidget(titleLabel);
     heading->addWidget(subtitleLabel);
 
-    auto *grid = new AdaptiveGridLayout(minimumColumnWidth);
-    grid->setColumnSpacing(8);
-    grid->setRowSpacing(8);
-    grid->setCellAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    int widestButton = 0;
     for (const SettingsAction &entry : actions) {
         auto *button = new StyledButton(SecondaryButtonStyle(), entry.title);
         button->setObjectName(entry.objectName);
         connect(button, &QPushButton::clicked, this, entry.action);
-        grid->addWidget(button);
+        widestButton = qMax(widestButton, button->sizeHint().width());
         m_buttons.append(button);
     }
+    // A label wider than the usual column widens the columns rather than being cut.
+    auto *grid = new AdaptiveGridLayout(qMax(minimumColumnWidth, widestButton));
+    grid->setColumnSpacing(8);
+    grid->setRowSpacing(8);
+    grid->setCellAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (StyledButton *button : std::as_const(m_buttons))
+        grid->addWidget(button);
 
     auto *stack = new QVBoxLayout(this);
     stack->setContentsMargins(12, 12, 12, 12);

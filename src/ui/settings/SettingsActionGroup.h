@@ -10,8 +10,9 @@ namespace sorvella {
 
 class StyledButton;
 
-// A titled panel of action buttons in a grid of columns at least 132 wide,
-// each button at its natural size at the leading edge of its cell.
+// A titled panel of action buttons in a grid of columns at least 132 wide
+// (and as wide as the widest button), each button at its natural size at the
+// leading edge of its cell.
 class SettingsActionGroup : public QWidget
 {
     Q_OBJECT
