@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -66,8 +67,8 @@ protected:
         return view;
     }
 
-    // Lets a refresh that several changes asked for run.
-    static void settle() { QCoreApplication::processEvents(); }
+    // Lets a refresh that several changes asked for run, then the layouts it changed.
+    static void settle() { QTest::qWait(20); }
 
     static QStringList counterValues(const ReapplyView &view)
     {
@@ -192,6 +193,7 @@ TEST_F(ReapplyViewTest, ReapplyingAnUpdatedApplicationPutsItsIconBackAndRemovesO
     click(*rows.at(0), u"reapplyCandidateButton"_s);
     settle();
     EXPECT_EQ(state().successMessage(), u"已重新应用 App1 的图标。"_s);
+    savePictureOf(*view, u"reapply-after-one-reapplied"_s);
     EXPECT_EQ(shownColor(first), QColor(Qt::blue));
     ASSERT_EQ(view->repairPanel()->rows().size(), 1);
     EXPECT_EQ(view->repairPanel()->rows().first(), rows.at(1)); // the other row is kept as it was
@@ -230,6 +232,7 @@ TEST_F(ReapplyViewTest, OrphanedRecordsShowTheNoticeAndTheirCleanupKeepsABackup)
     ASSERT_EQ(backups.size(), 1);
     EXPECT_EQ(ConfigurationStore(store().backupsDirectory() + u'/' + backups.first()).loadReplacements().size(), 4);
     EXPECT_EQ(store().loadReplacements().keys(), QStringList{identifierOf(1)});
+    savePictureOf(*view, u"reapply-after-cleanup"_s);
     EXPECT_FALSE(view->orphanNotice()->isVisible());
     EXPECT_EQ(counterValues(*view).at(2), u"0"_s);
     EXPECT_EQ(view->recentOperations()->listBox()->rows().size(), 1);

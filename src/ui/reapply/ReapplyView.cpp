@@ -4,9 +4,9 @@
 #include "ui/kit/ButtonStyle.h"
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/ElidedLabel.h"
-#include "ui/kit/MetricCard.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
+#include "ui/reapply/MetricRow.h"
 #include "ui/reapply/OrphanNotice.h"
 #include "ui/reapply/ReapplyRepairPanel.h"
 #include "ui/reapply/RecentOperationsPanel.h"
@@ -19,6 +19,16 @@ using namespace Qt::StringLiterals;
 namespace sorvella {
 
 namespace {
+
+// A row of the screen's own, its items the spacing apart.
+QHBoxLayout *newRow(QWidget *owner, const QString &objectName, int spacing)
+{
+    owner->setObjectName(objectName);
+    auto *row = new QHBoxLayout(owner);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(spacing);
+    return row;
+}
 
 StyledButton *secondaryButton(const QString &text, const QString &objectName)
 {
@@ -34,12 +44,18 @@ ReapplyView::ReapplyView(AppState *state, QWidget *parent)
     , m_state(state)
 {
     setObjectName(u"reapplyView"_s);
+    m_counters = new MetricRow({{u"已保存配置"_s, u"configuredCountCard"_s},
+                                {u"需要修复"_s, u"candidateCountCard"_s},
+                                {u"目标已不存在"_s, u"orphanCountCard"_s},
+                                {u"可尝试应用"_s, u"supportedCountCard"_s},
+                                {u"系统保护跳过"_s, u"protectedCountCard"_s}});
+    m_counters->setObjectName(u"reapplyCounters"_s);
     m_orphanNotice = new OrphanNotice(0, [this] { m_state->requestOrphanCleanup(); });
     m_repairPanel = new ReapplyRepairPanel([this](const AppIconRecord &app) { m_state->reapply(app); });
     m_recentOperations = new RecentOperationsPanel(m_state->operationLog());
 
     stack()->addWidget(makeHeader());
-    stack()->addWidget(makeCounterRow());
+    stack()->addWidget(m_counters);
     stack()->addWidget(m_orphanNotice);
     stack()->addWidget(makeMaintenanceRow());
     stack()->addWidget(m_repairPanel);
@@ -55,6 +71,11 @@ ReapplyView::ReapplyView(AppState *state, QWidget *parent)
     connect(m_state, &AppState::operationLogChanged, this, &ReapplyView::scheduleRecordsRefresh);
     connect(m_state, &AppState::operationLogChanged, this, &ReapplyView::refreshLog);
     refreshRecords();
+}
+
+QList<MetricCard *> ReapplyView::counters() const
+{
+    return m_counters->cards();
 }
 
 QWidget *ReapplyView::makeHeader()
@@ -75,34 +96,10 @@ QWidget *ReapplyView::makeHeader()
     connect(reapplyAll, &QPushButton::clicked, m_state, &AppState::requestReapplyAll);
 
     auto *header = new QWidget;
-    header->setObjectName(u"reapplyHeader"_s);
-    auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    QHBoxLayout *row = newRow(header, u"reapplyHeader"_s, 8);
     row->addLayout(texts, 1);
     row->addWidget(reapplyAll, 0, Qt::AlignVCenter);
     return header;
-}
-
-QWidget *ReapplyView::makeCounterRow()
-{
-    auto *counters = new QWidget;
-    counters->setObjectName(u"reapplyCounters"_s);
-    auto *row = new QHBoxLayout(counters);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    const std::pair<QString, QString> cards[] = {
-        {u"已保存配置"_s, u"configuredCountCard"_s}, {u"需要修复"_s, u"candidateCountCard"_s},
-        {u"目标已不存在"_s, u"orphanCountCard"_s},   {u"可尝试应用"_s, u"supportedCountCard"_s},
-        {u"系统保护跳过"_s, u"protectedCountCard"_s},
-    };
-    for (const auto &[label, objectName] : cards) {
-        auto *card = new MetricCard(u"0"_s, label);
-        card->setObjectName(objectName);
-        row->addWidget(card);
-        m_counters.append(card);
-    }
-    return counters;
 }
 
 QWidget *ReapplyView::makeMaintenanceRow()
@@ -116,10 +113,7 @@ QWidget *ReapplyView::makeMaintenanceRow()
     connect(openFolder, &QPushButton::clicked, m_state, &AppState::openConfigurationFolder);
 
     auto *maintenance = new QWidget;
-    maintenance->setObjectName(u"maintenanceRow"_s);
-    auto *row = new QHBoxLayout(maintenance);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    QHBoxLayout *row = newRow(maintenance, u"maintenanceRow"_s, 8);
     row->addWidget(refreshCache);
     row->addWidget(rescan);
     row->addWidget(openFolder);
@@ -138,10 +132,8 @@ void ReapplyView::refreshRecords()
     m_recordsRefresh.stop();
     const QList<ReapplyCandidate> candidates = m_state->reapplyCandidates();
     const QList<IconReplacement> orphaned = m_state->orphanedReplacements();
-    const int counts[] = {m_state->configuredCount(), int(candidates.size()), int(orphaned.size()),
-                          m_state->supportedCount(), m_state->protectedCount()};
-    for (qsizetype i = 0; i < m_counters.size(); ++i)
-        m_counters.at(i)->setValue(QString::number(counts[i]));
+    m_counters->setCounts({m_state->configuredCount(), int(candidates.size()), int(orphaned.size()),
+                           m_state->supportedCount(), m_state->protectedCount()});
 
     m_orphanNotice->setVisible(!orphaned.isEmpty());
     if (!orphaned.isEmpty())

@@ -9,6 +9,7 @@ namespace sorvella {
 
 class AppState;
 class MetricCard;
+class MetricRow;
 class OrphanNotice;
 class RecentOperationsPanel;
 class ReapplyRepairPanel;
@@ -24,14 +25,13 @@ public:
     explicit ReapplyView(AppState *state, QWidget *parent = nullptr);
 
     // The counters in their order: saved, to repair, orphaned, supported, protected.
-    QList<MetricCard *> counters() const { return m_counters; }
+    QList<MetricCard *> counters() const;
     OrphanNotice *orphanNotice() const { return m_orphanNotice; }
     ReapplyRepairPanel *repairPanel() const { return m_repairPanel; }
     RecentOperationsPanel *recentOperations() const { return m_recentOperations; }
 
 private:
     QWidget *makeHeader();
-    QWidget *makeCounterRow();
     QWidget *makeMaintenanceRow();
     // Candidates and orphans read the disk, so they are read once per refresh,
     // and several changes in one turn of the event loop make one refresh.
@@ -40,7 +40,7 @@ private:
     void refreshLog();
 
     AppState *m_state;
-    QList<MetricCard *> m_counters;
+    MetricRow *m_counters = nullptr;
     OrphanNotice *m_orphanNotice = nullptr;
     ReapplyRepairPanel *m_repairPanel = nullptr;
     RecentOperationsPanel *m_recentOperations = nullptr;

@@ -4,10 +4,10 @@
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/InfoBox.h"
 #include "ui/kit/MetricCard.h"
+#include "ui/reapply/MetricRow.h"
 #include "ui/kit/SystemFont.h"
 #include "ui/settings/SettingsActionGroup.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -30,6 +30,11 @@ SettingsView::SettingsView(AppState *state, QWidget *parent)
     connect(m_state, &AppState::appsChanged, this, &SettingsView::refreshCounters);
     connect(m_state, &AppState::themesChanged, this, &SettingsView::refreshCounters);
     refreshCounters();
+}
+
+QList<MetricCard *> SettingsView::counters() const
+{
+    return m_counters->cards();
 }
 
 void SettingsView::addInfoBoxes()
@@ -62,24 +67,12 @@ void SettingsView::addInfoBoxes()
 
 void SettingsView::addCounterRow()
 {
-    auto *counters = new QWidget;
-    counters->setObjectName(u"settingsCounters"_s);
-    auto *row = new QHBoxLayout(counters);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    const std::pair<QString, QString> cards[] = {
-        {u"已记录替换"_s, u"recordCountCard"_s},
-        {u"可用主题"_s, u"themeCountCard"_s},
-        {u"配置格式"_s, u"formatCard"_s},
-    };
-    for (const auto &[label, objectName] : cards) {
-        auto *card = new MetricCard(QString(), label);
-        card->setObjectName(objectName);
-        row->addWidget(card);
-        m_counters.append(card);
-    }
-    m_counters.last()->setValue(u"JSON"_s);
-    stack()->addWidget(counters);
+    m_counters = new MetricRow({{u"已记录替换"_s, u"recordCountCard"_s},
+                                {u"可用主题"_s, u"themeCountCard"_s},
+                                {u"配置格式"_s, u"formatCard"_s}});
+    m_counters->setObjectName(u"settingsCounters"_s);
+    m_counters->cards().last()->setValue(u"JSON"_s);
+    stack()->addWidget(m_counters);
 }
 
 void SettingsView::addActionGroups()
@@ -117,8 +110,7 @@ void SettingsView::addActionGroups()
 
 void SettingsView::refreshCounters()
 {
-    m_counters.at(0)->setValue(QString::number(m_state->configuredCount()));
-    m_counters.at(1)->setValue(QString::number(m_state->themes().size()));
+    m_counters->setCounts({m_state->configuredCount(), int(m_state->themes().size())});
 }
 
 } // namespace sorvella

@@ -9,6 +9,7 @@ namespace sorvella {
 class AppState;
 class InfoBox;
 class MetricCard;
+class MetricRow;
 class SettingsActionGroup;
 
 // The settings section: where the program keeps its files, how the icon
@@ -23,7 +24,7 @@ public:
 
     QList<InfoBox *> infoBoxes() const { return m_infoBoxes; }
     // Records, themes, format.
-    QList<MetricCard *> counters() const { return m_counters; }
+    QList<MetricCard *> counters() const;
     QList<SettingsActionGroup *> groups() const { return m_groups; }
 
 private:
@@ -34,7 +35,7 @@ private:
 
     AppState *m_state;
     QList<InfoBox *> m_infoBoxes;
-    QList<MetricCard *> m_counters;
+    MetricRow *m_counters = nullptr;
     QList<SettingsActionGroup *> m_groups;
 };
 
