@@ -34,7 +34,8 @@ private:
     QWidget *makeHeader();
     QWidget *makeMaintenanceRow();
     // Candidates and orphans read the disk, so they are read once per refresh,
-    // and several changes in one turn of the event loop make one refresh.
+    // and several changes in one turn of the event loop make one refresh. The
+    // refresh also never deletes a repair row inside its own button's click.
     void scheduleRecordsRefresh();
     void refreshRecords();
     void refreshLog();
