@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+namespace sorvella {
+
+class ElidedLabel;
+
+// The column titles above the application rows, placed by the same column
+// lengths as the rows.
+class TableHeaderView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TableHeaderView(QWidget *parent = nullptr);
+
+    static constexpr int headerHeight = 36;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QList<ElidedLabel *> m_titles;
+};
+
+} // namespace sorvella
