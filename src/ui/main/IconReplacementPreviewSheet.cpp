@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace sorvella {
 
 namespace {
@@ -26,6 +28,7 @@ constexpr int sheetWidth = 600;
 constexpr int sheetHeight = 420;
 constexpr int arrowSide = 36;
 constexpr int confirmFrameWidth = 96;
+constexpr int padding = 32;
 
 // The round badge between the two wells.
 class ArrowBadge : public QWidget
@@ -62,13 +65,20 @@ IconReplacementPreviewSheet::IconReplacementPreviewSheet(AppState *state, Pendin
     setFixedSize(sheetWidth, sheetHeight);
 
     auto *stack = new QVBoxLayout(this);
-    stack->setContentsMargins(32, 32, 32, 32);
+    stack->setContentsMargins(padding, 0, padding, 0);
     stack->setSpacing(24);
     stack->addWidget(headerRow());
     stack->addWidget(makeDivider());
     stack->addWidget(comparisonRow());
     stack->addStretch(1);
     stack->addWidget(footerRow());
+    // The parts need more than the fixed height leaves inside the padding: the
+    // stack keeps its parts whole and takes the shortfall from the top and
+    // bottom padding alike, instead of letting the wells and captions overlap.
+    const int needed = stack->hasHeightForWidth() ? stack->totalHeightForWidth(sheetWidth)
+                                                  : stack->totalMinimumSize().height();
+    const int vertical = std::clamp((sheetHeight - needed) / 2, 0, padding);
+    stack->setContentsMargins(padding, vertical, padding, vertical);
 }
 
 QString IconReplacementPreviewSheet::targetText(const AppIconRecord &app)
