@@ -7,7 +7,7 @@
 
 #include "model/AppIconRecord.h"
 #include "state/AppState.h"
-#include "state/Panels.h"
+#include "support/ScriptedPanels.h"
 #include "ui/main/AppDetailView.h"
 #include "ui/main/AppListView.h"
 #include "ui/main/FilterBarView.h"
@@ -30,16 +30,6 @@ namespace {
 constexpr int applicationCount = 2000;
 // The scanner keeps icons of this many pixels.
 constexpr int iconPixels = 192;
-
-// Every panel counts as cancelled; the measured work shows none.
-class NoPanels final : public Panels
-{
-public:
-    std::optional<QString> openImageFile(const QString &) override { return std::nullopt; }
-    QStringList openImageFiles(const QString &) override { return {}; }
-    std::optional<QString> openFolder(const QString &) override { return std::nullopt; }
-    std::optional<QString> saveLocation(const QString &, const QString &) override { return std::nullopt; }
-};
 
 QList<AppIconRecord> records()
 {
@@ -115,7 +105,8 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QImageReader::setAllocationLimit(1024);
 
-    NoPanels panels;
+    // The measured work opens no panel.
+    testing::ScriptedPanels panels;
     AppState state(panels);
     const QList<AppIconRecord> apps = records();
     state.setApps(apps);

@@ -172,16 +172,10 @@ TEST_F(AppDetailTest, RecommendsTheBuiltInThemesWhateverIsInstalled)
 
 TEST_F(AppDetailTest, OutsideTextIsShownAsTyped)
 {
-    testing::BundleSpec spec;
-    spec.location = u"Applications/Markup.app"_s;
-    spec.bundleIdentifier = u"a.<i>b</i>"_s;
-    spec.name = u"<b>x</b>"_s;
-    spec.shortVersion = u"<u>2</u>"_s;
-    bundles.makeBundle(spec);
-    scan();
+    const AppIconRecord markup = markupApp();
     AppDetailView pane(&state());
     showAt(pane, AppDetailView::columnWidth, 900);
-    state().select(record(u"a.<i>b</i>"_s));
+    state().select(markup);
     EXPECT_EQ(child<ElidedLabel>(pane, u"detailName"_s)->visibleLines(), QStringList{u"<b>x</b>"_s});
     EXPECT_EQ(child<ElidedLabel>(pane, u"detailBundleIdentifier"_s)->visibleLines(),
               QStringList{u"a.<i>b</i>"_s});

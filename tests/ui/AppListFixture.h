@@ -30,6 +30,19 @@ protected:
         return found.value_or(AppIconRecord());
     }
 
+    // An application whose name, identifier and version look like markup; rescans.
+    AppIconRecord markupApp()
+    {
+        BundleSpec spec;
+        spec.location = QStringLiteral("Applications/Markup.app");
+        spec.bundleIdentifier = QStringLiteral("a.<i>b</i>");
+        spec.name = QStringLiteral("<b>x</b>");
+        spec.shortVersion = QStringLiteral("<u>2</u>");
+        bundles.makeBundle(spec);
+        scan();
+        return record(*spec.bundleIdentifier);
+    }
+
     // Shows the screen at a size, as a window would, so clicks and pictures work.
     static void showAt(QWidget &widget, int width, int height)
     {

@@ -251,19 +251,12 @@ TEST_F(AppListTest, AtTheNarrowestWorkspaceTheActionColumnIsDrawnWhole)
 
 TEST_F(AppListTest, OutsideTextIsShownAsTyped)
 {
-    testing::BundleSpec spec;
-    spec.location = u"Applications/Markup.app"_s;
-    spec.bundleIdentifier = u"com.example.<i>markup</i>"_s;
-    spec.name = u"<b>x</b>"_s;
-    spec.shortVersion = u"1.0"_s;
-    bundles.makeBundle(spec);
-    scan();
+    const AppIconRecord markup = markupApp();
     AppListView list(&state());
     showAt(list, 900, 500);
-    const AppIconRecord markup = record(u"com.example.<i>markup</i>"_s);
-    EXPECT_EQ(markup.name, u"<b>x</b>"_s);
+    ASSERT_EQ(markup.name, u"<b>x</b>"_s);
     const QModelIndex index = list.model()->index(list.model()->rowOf(markup.id));
-    EXPECT_TRUE(index.data().toString().startsWith(u"<b>x</b>，com.example.<i>markup</i>，"_s));
+    EXPECT_TRUE(index.data().toString().startsWith(u"<b>x</b>，a.<i>b</i>，"_s));
 }
 
 TEST_F(AppListTest, PicturesOfTheBrowser)
