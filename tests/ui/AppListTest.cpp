@@ -139,6 +139,14 @@ TEST_F(AppListTest, TheSelectionIsTheStatesSelectedApplication)
     state().setSelectedFilter(std::nullopt);
     EXPECT_EQ(highlightedID(list), system.id);
 
+    // A control-click cannot unselect: the table never clears the state's selection.
+    click(list, rowRect(list, system.bundleIdentifier).topLeft() + QPoint(40, 20));
+    QTest::mouseClick(list.listView()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      rowRect(list, system.bundleIdentifier).topLeft() + QPoint(40, 20));
+    QApplication::processEvents();
+    EXPECT_EQ(state().selectedAppID(), system.id);
+    EXPECT_EQ(highlightedID(list), system.id);
+
     // The keyboard moves the selection too.
     list.listView()->setFocus();
     const int row = list.model()->rowOf(system.id);
@@ -179,15 +187,23 @@ TEST_F(AppListTest, AProtectedRowsButtonReadsViewAndDoesNothing)
     EXPECT_FALSE(state().pendingIconReplacement());
 }
 
-TEST_F(AppListTest, APressDraggedOffTheButtonReplacesNothing)
+TEST_F(AppListTest, AHeldButtonLooksPressedAndAPressDraggedOffItReplacesNothing)
 {
     AppListView list(&state());
     showAt(list, 900, 500);
     const QRect button = buttonOf(list, u"com.example.alpha"_s);
     QWidget *viewport = list.listView()->viewport();
+    // Inside the button, clear of its label and border.
+    const QPoint fillPoint = button.topLeft() + QPoint(4, button.height() / 2);
+    auto fill = [&] { return viewport->grab().toImage().pixelColor(fillPoint); };
+    EXPECT_TRUE(testing::sameColour(fill(), DesignToken::panel(), 2)) << fill().name().toStdString();
+
     QTest::mousePress(viewport, Qt::LeftButton, {}, button.center());
-    QTest::mouseMove(viewport, button.center() - QPoint(200, 0));
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, button.center() - QPoint(200, 0));
+    EXPECT_TRUE(testing::sameColour(fill(), DesignToken::primaryWeak(), 2)) << fill().name().toStdString();
+    const QPoint away = button.center() - QPoint(200, 0);
+    QTest::mouseMove(viewport, away);
+    EXPECT_TRUE(testing::sameColour(fill(), DesignToken::panel(), 2)) << fill().name().toStdString();
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, away);
     EXPECT_TRUE(panels.requests().isEmpty());
     EXPECT_FALSE(state().pendingIconReplacement());
 }
@@ -247,6 +263,38 @@ TEST_F(AppListTest, AtTheNarrowestWorkspaceTheActionColumnIsDrawnWhole)
         EXPECT_TRUE(testing::sameColour(edge, DesignToken::line(), 24))
             << app.bundleIdentifier.toStdString() << " " << edge.name().toStdString();
     }
+}
+
+TEST_F(AppListTest, TheColumnTitlesLineUpWithTheCellsBesideAScrollBar)
+{
+    AppListView list(&state());
+    showAt(list, 656, 160);
+    ASSERT_TRUE(list.listView()->verticalScrollBar()->isVisible());
+    const int viewportWidth = list.listView()->viewport()->width();
+    ASSERT_LT(viewportWidth, 656);
+    const AppListColumns::Cells cells = AppListColumns::cells(QRect(0, 0, viewportWidth, 62));
+    const struct
+    {
+        QString title;
+        QRect cell;
+    } columns[] = {{u"columnApp"_s, cells.app},
+                   {u"columnPath"_s, cells.path},
+                   {u"columnStatus"_s, cells.status},
+                   {u"columnTheme"_s, cells.theme},
+                   {u"columnAction"_s, cells.action}};
+    for (const auto &column : columns) {
+        const QRect title = child<QWidget>(list, column.title)->geometry();
+        EXPECT_EQ(title.left(), column.cell.left()) << column.title.toStdString();
+        EXPECT_EQ(title.width(), column.cell.width()) << column.title.toStdString();
+    }
+    EXPECT_EQ(buttonOf(list, u"com.example.alpha"_s).left(), cells.action.left());
+
+    // The rows follow the window when it grows.
+    list.resize(1000, 160);
+    QApplication::processEvents();
+    EXPECT_EQ(rowRect(list, u"com.example.alpha"_s).width(), list.listView()->viewport()->width());
+    EXPECT_EQ(child<QWidget>(list, u"columnAction"_s)->geometry().left(),
+              AppListColumns::cells(QRect(0, 0, list.listView()->viewport()->width(), 62)).action.left());
 }
 
 TEST_F(AppListTest, OutsideTextIsShownAsTyped)

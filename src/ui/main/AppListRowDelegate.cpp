@@ -79,9 +79,10 @@ QRect AppListRowDelegate::buttonRect(const QRect &row, const AppIconRecord &app)
     return QRect(QPoint(cell.left(), cell.top() + (cell.height() - size.height()) / 2), size);
 }
 
-QSize AppListRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+QSize AppListRowDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    return {option.rect.width(), rowHeight};
+    // No width of its own: the list stretches every row to its viewport.
+    return {1, rowHeight};
 }
 
 QPixmap AppListRowDelegate::rowIcon(const AppIconRecord &app, qreal ratio) const

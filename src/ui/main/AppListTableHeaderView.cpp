@@ -40,9 +40,22 @@ QSize TableHeaderView::minimumSizeHint() const
     return {0, headerHeight};
 }
 
+void TableHeaderView::setRowWidth(int width)
+{
+    if (width == m_rowWidth)
+        return;
+    m_rowWidth = width;
+    placeTitles();
+}
+
 void TableHeaderView::resizeEvent(QResizeEvent *)
 {
-    const AppListColumns::Cells cells = AppListColumns::cells(rect());
+    placeTitles();
+}
+
+void TableHeaderView::placeTitles()
+{
+    const AppListColumns::Cells cells = AppListColumns::cells(QRect(0, 0, m_rowWidth < 0 ? width() : m_rowWidth, height()));
     const QList<QRect> places = {cells.app, cells.path, cells.status, cells.theme, cells.action};
     for (qsizetype i = 0; i < m_titles.size(); ++i) {
         ElidedLabel *title = m_titles.at(i);

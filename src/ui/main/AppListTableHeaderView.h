@@ -18,6 +18,10 @@ public:
 
     static constexpr int headerHeight = 36;
 
+    // The width of the rows below, when a scroll bar beside them makes it
+    // narrower than the header; unset (negative): the header's own width.
+    void setRowWidth(int width);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -26,7 +30,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeTitles();
+
     QList<ElidedLabel *> m_titles;
+    int m_rowWidth = -1;
 };
 
 } // namespace sorvella

@@ -8,6 +8,7 @@
 #include "ui/main/AppListRowDelegate.h"
 #include "ui/main/AppListTableHeaderView.h"
 
+#include <QEvent>
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -46,6 +47,9 @@ AppListView::AppListView(AppState *state, QWidget *parent)
     column->addWidget(m_header);
     column->addWidget(m_list, 1);
 
+    // The titles line up with the rows, which a vertical scroll bar makes narrower.
+    m_list->viewport()->installEventFilter(this);
+
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &AppListView::selectionChangedByUser);
     connect(m_delegate, &AppListRowDelegate::replaceRequested, this,
@@ -67,6 +71,18 @@ QSize AppListView::sizeHint() const
 QSize AppListView::minimumSizeHint() const
 {
     return {0, TableHeaderView::headerHeight};
+}
+
+bool AppListView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        alignHeader();
+    return QWidget::eventFilter(watched, event);
+}
+
+void AppListView::alignHeader()
+{
+    m_header->setRowWidth(m_list->isHidden() ? -1 : m_list->viewport()->width());
 }
 
 void AppListView::refreshRows()
@@ -110,6 +126,7 @@ void AppListView::refreshEmptyState()
         static_cast<QVBoxLayout *>(layout())->addWidget(m_empty, 1);
     }
     m_list->setVisible(!empty);
+    alignHeader();
 }
 
 void AppListView::selectionChangedByUser()
@@ -117,6 +134,12 @@ void AppListView::selectionChangedByUser()
     if (m_showingSelection)
         return;
     const QModelIndexList selected = m_list->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) {
+        // The table never clears the state's selection, so a row cannot be
+        // unselected (a control-click): show the selected application again.
+        QMetaObject::invokeMethod(this, &AppListView::refreshSelection, Qt::QueuedConnection);
+        return;
+    }
     if (selected.size() != 1)
         return;
     m_state->select(m_model->app(selected.first().row()));

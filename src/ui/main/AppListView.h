@@ -30,12 +30,14 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refreshRows();
     void refreshSelection();
     void refreshEmptyState();
     void selectionChangedByUser();
+    void alignHeader();
 
     AppState *m_state;
     TableHeaderView *m_header;

@@ -29,7 +29,6 @@ FilterButton::FilterButton(const QString &title, QWidget *parent)
     : QPushButton(title, parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setCursor(Qt::PointingHandCursor);
 }
 
 void FilterButton::setActive(bool active)
