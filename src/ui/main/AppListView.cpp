@@ -124,6 +124,7 @@ void AppListView::refreshEmptyState()
         m_empty = new EmptyStateView(title, message, this);
         m_empty->setObjectName(QStringLiteral("appListEmptyState"));
         static_cast<QVBoxLayout *>(layout())->addWidget(m_empty, 1);
+        m_empty->show();
     }
     m_list->setVisible(!empty);
     alignHeader();
