@@ -36,7 +36,6 @@ AppListView::AppListView(AppState *state, QWidget *parent)
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->verticalScrollBar()->setSingleStep(AppListRowDelegate::rowHeight / 2);
     m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setMouseTracking(true);
     QPalette palette = m_list->palette();
     palette.setColor(QPalette::Base, DesignToken::panel());
     m_list->setPalette(palette);
