@@ -1,6 +1,7 @@
 #include "ThemeScreenFixture.h"
 
 #include "ui/kit/CompactMetricCard.h"
+#include "ui/kit/DesignToken.h"
 #include "ui/kit/EmptyStateView.h"
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/ThemeCard.h"
@@ -25,6 +26,11 @@ protected:
     {
         if (!m_browser) {
             m_browser = std::make_unique<ThemeBrowserView>(&state());
+            // The workspace column it stands in is white.
+            QPalette surface = m_browser->palette();
+            surface.setColor(QPalette::Window, DesignToken::panel());
+            m_browser->setPalette(surface);
+            m_browser->setAutoFillBackground(true);
             m_browser->resize(1000, 720);
             m_browser->show();
             settle();

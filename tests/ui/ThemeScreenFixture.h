@@ -17,6 +17,51 @@
 
 namespace sorvella::testing {
 
+// Runs the event loop until the condition holds; false after the timeout.
+inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThreadPool::globalInstance()->waitForDone(5);
+    }
+    return true;
+}
+
+// Lets queued refreshes, shows and deletions run.
+inline void settle()
+{
+    for (int round = 0; round < 4; ++round) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Every read started so far has ended and its result has been delivered (or dropped).
+inline void finishReads()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    settle();
+}
+
+template <typename Widget = QAbstractButton>
+Widget *child(const QObject *parent, const QString &objectName)
+{
+    Widget *found = parent->findChild<Widget *>(objectName);
+    EXPECT_TRUE(found) << objectName.toStdString();
+    return found;
+}
+
+inline void click(const QObject *parent, const QString &buttonName)
+{
+    auto *button = child<QAbstractButton>(parent, buttonName);
+    if (button)
+        QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+}
+
 // The theme screens over a real state: applications in the fixture's
 // folders, packages installed through the package store, panels scripted.
 class ThemeScreenFixture : public StateFixture
@@ -46,51 +91,6 @@ protected:
                 return theme;
         }
         return std::nullopt;
-    }
-
-    // Runs the event loop until the condition holds; false after the timeout.
-    static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThreadPool::globalInstance()->waitForDone(5);
-        }
-        return true;
-    }
-
-    // Lets queued refreshes, shows and deletions run.
-    static void settle()
-    {
-        for (int round = 0; round < 4; ++round) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
-
-    // Every read started so far has ended and its result has been delivered (or dropped).
-    static void finishReads()
-    {
-        QThreadPool::globalInstance()->waitForDone();
-        settle();
-    }
-
-    template <typename Widget = QAbstractButton>
-    static Widget *child(const QObject *parent, const QString &objectName)
-    {
-        Widget *found = parent->findChild<Widget *>(objectName);
-        EXPECT_TRUE(found) << objectName.toStdString();
-        return found;
-    }
-
-    static void click(const QObject *parent, const QString &buttonName)
-    {
-        auto *button = child<QAbstractButton>(parent, buttonName);
-        if (button)
-            QTest::mouseClick(button, Qt::LeftButton);
-        settle();
     }
 };
 

@@ -30,8 +30,10 @@ ResourceAppRow::ResourceAppRow(const AppIconRecord &app, const IconTheme &theme,
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(2);
+    texts->addStretch(1);
     texts->addWidget(m_name);
     texts->addWidget(m_bundleIdentifier);
+    texts->addStretch(1);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 0, 10, 0);

@@ -10,6 +10,20 @@
 
 namespace sorvella {
 
+namespace {
+
+// The label inside a frame of its own, so hiding the label hides the margins too.
+QWidget *inset(ElidedLabel *label, int margin)
+{
+    auto *frame = new QWidget;
+    auto *layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->addWidget(label);
+    return frame;
+}
+
+} // namespace
+
 class ResourceSectionFrame::Panel : public QWidget
 {
 public:
@@ -61,19 +75,12 @@ ResourceSectionFrame::ResourceSectionFrame(const QString &title, const QString &
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);
 
-    auto *emptyFrame = new QVBoxLayout;
-    emptyFrame->setContentsMargins(12, 12, 12, 12);
-    emptyFrame->addWidget(m_emptyText);
-    auto *footerFrame = new QVBoxLayout;
-    footerFrame->setContentsMargins(10, 10, 10, 10);
-    footerFrame->addWidget(m_footer);
-
     auto *box = new QVBoxLayout(m_panel);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
-    box->addLayout(emptyFrame);
+    box->addWidget(inset(m_emptyText, 12));
     box->addWidget(m_rowsHolder);
-    box->addLayout(footerFrame);
+    box->addWidget(inset(m_footer, 10));
 
     auto *heading = new QVBoxLayout;
     heading->setContentsMargins(0, 0, 0, 0);
@@ -98,12 +105,12 @@ QString ResourceSectionFrame::title() const
 
 bool ResourceSectionFrame::showsEmptyText() const
 {
-    return !m_emptyText->isHidden();
+    return !m_emptyText->parentWidget()->isHidden();
 }
 
 QString ResourceSectionFrame::footerText() const
 {
-    return m_footer->isHidden() ? QString() : m_footer->text();
+    return m_footer->parentWidget()->isHidden() ? QString() : m_footer->text();
 }
 
 QList<QWidget *> ResourceSectionFrame::rowWidgets() const
@@ -118,14 +125,14 @@ QList<QWidget *> ResourceSectionFrame::rowWidgets() const
 
 void ResourceSectionFrame::setEmpty(bool empty)
 {
-    m_emptyText->setVisible(empty);
+    m_emptyText->parentWidget()->setVisible(empty);
     m_rowsHolder->setVisible(!empty);
 }
 
 void ResourceSectionFrame::setFooterText(const QString &text)
 {
     m_footer->setText(text);
-    m_footer->setVisible(!text.isEmpty());
+    m_footer->parentWidget()->setVisible(!text.isEmpty());
 }
 
 } // namespace sorvella

@@ -48,8 +48,10 @@ UninstalledAssetRow::UninstalledAssetRow(const ThemeIconAsset &asset, QWidget *p
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(2);
+    texts->addStretch(1);
     texts->addWidget(m_appName);
     texts->addWidget(m_bundleIdentifier);
+    texts->addStretch(1);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 0, 10, 0);
