@@ -62,10 +62,7 @@ protected:
     ThemeApplicationConfirmView &sheetFor(const ThemeApplicationPlan &plan)
     {
         m_sheet = std::make_unique<ThemeApplicationConfirmView>(&state(), plan);
-        QObject::connect(&state(), &AppState::pendingThemePlanChanged, m_sheet.get(), [this] {
-            if (!state().pendingThemePlan())
-                m_sheet->close();
-        });
+        closeWhenCleared(*m_sheet, &AppState::pendingThemePlanChanged, &AppState::pendingThemePlan);
         m_sheet->show();
         settle();
         return *m_sheet;

@@ -43,10 +43,7 @@ protected:
             EXPECT_TRUE(state().pendingThemeImport());
             m_sheet = std::make_unique<ThemeImportPreviewSheet>(
                 &state(), state().pendingThemeImport().value_or(IconTheme{}));
-            QObject::connect(&state(), &AppState::pendingThemeImportChanged, m_sheet.get(), [this] {
-                if (!state().pendingThemeImport())
-                    m_sheet->close();
-            });
+            closeWhenCleared(*m_sheet, &AppState::pendingThemeImportChanged, &AppState::pendingThemeImport);
             m_sheet->show();
             settle();
         }

@@ -95,7 +95,10 @@ TEST_P(ResourceSectionOverflowTest, ShowsAtMostEighteenRowsThenCountsTheRest)
 INSTANTIATE_TEST_SUITE_P(Counts, ResourceSectionOverflowTest,
                          ::testing::Values(OverflowCase{0, 0, ""}, OverflowCase{1, 1, ""}, OverflowCase{18, 18, ""},
                                            OverflowCase{19, 18, "另有 1 个应用未显示"},
-                                           OverflowCase{250, 18, "另有 232 个应用未显示"}));
+                                           OverflowCase{250, 18, "另有 232 个应用未显示"}),
+                         [](const ::testing::TestParamInfo<OverflowCase> &info) {
+                             return std::to_string(info.param.apps) + "Apps";
+                         });
 
 TEST(UninstalledAssetsSectionTest, ShowsAtMostEighteenEntriesAndNothingAboutTheRest)
 {

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDeadlineTimer>
 #include <QTest>
 #include <QThreadPool>
@@ -82,6 +83,16 @@ protected:
         const IconTheme installed = packageStore().importThemePackage(folder);
         state().loadThemes();
         return installed;
+    }
+
+    // Stands in for the window's presenter: closes the sheet once the pending value is cleared.
+    template <typename Pending>
+    void closeWhenCleared(QDialog &sheet, void (AppState::*changed)(), Pending (AppState::*pending)() const)
+    {
+        QObject::connect(&state(), changed, &sheet, [this, &sheet, pending] {
+            if (!(state().*pending)())
+                sheet.close();
+        });
     }
 
     std::optional<IconTheme> listedTheme(const QString &id)

@@ -4,6 +4,7 @@
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/Shapes.h"
 #include "ui/kit/SystemFont.h"
+#include "ui/themes/NamedWidget.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -115,12 +116,7 @@ QString ResourceSectionFrame::footerText() const
 
 QList<QWidget *> ResourceSectionFrame::rowWidgets() const
 {
-    QList<QWidget *> rows;
-    for (int index = 0; index < m_rows->count(); ++index) {
-        if (QWidget *row = m_rows->itemAt(index)->widget())
-            rows.append(row);
-    }
-    return rows;
+    return widgetsIn<QWidget>(*m_rows);
 }
 
 void ResourceSectionFrame::setEmpty(bool empty)

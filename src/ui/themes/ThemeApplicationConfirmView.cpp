@@ -9,6 +9,7 @@
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
 #include "ui/kit/ThemeSwatches.h"
+#include "ui/themes/NamedWidget.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -21,17 +22,13 @@ constexpr int swatchSide = 104;
 
 MetricCard *metricCard(int value, const QString &label, const QString &objectName)
 {
-    auto *card = new MetricCard(QString::number(value), label);
-    card->setObjectName(objectName);
-    return card;
+    return named(new MetricCard(QString::number(value), label), objectName);
 }
 
 InfoBox *details(const QString &symbolName, const QString &title, const QList<AppIconRecord> &apps,
                  const QString &objectName)
 {
-    auto *box = new InfoBox(symbolName, title, ThemeApplicationConfirmView::previewNames(apps));
-    box->setObjectName(objectName);
-    return box;
+    return named(new InfoBox(symbolName, title, ThemeApplicationConfirmView::previewNames(apps)), objectName);
 }
 
 } // namespace
@@ -45,14 +42,12 @@ ThemeApplicationConfirmView::ThemeApplicationConfirmView(AppState *state, ThemeA
     const QString title = QStringLiteral("应用 ") + m_plan.theme.name;
     setWindowTitle(title);
 
-    auto *swatches = new ThemeSwatches(m_plan.theme.id);
-    swatches->setObjectName(QStringLiteral("themeSwatches"));
+    auto *swatches = named(new ThemeSwatches(m_plan.theme.id), QStringLiteral("themeSwatches"));
     swatches->setFixedSize(swatchSide, swatchSide);
-    auto *heading = new ElidedLabel(title, systemFont(20, QFont::Bold), {}, 0);
-    heading->setObjectName(QStringLiteral("sheetTitle"));
-    auto *subtitle = new ElidedLabel(QStringLiteral("确认后会为匹配应用生成主题图标、保存恢复记录，并尝试立即应用。"),
-                                     systemFont(13), DesignToken::muted(), 0);
-    subtitle->setObjectName(QStringLiteral("sheetSubtitle"));
+    auto *heading = named(new ElidedLabel(title, systemFont(20, QFont::Bold), {}, 0), QStringLiteral("sheetTitle"));
+    auto *subtitle = named(new ElidedLabel(QStringLiteral("确认后会为匹配应用生成主题图标、保存恢复记录，并尝试立即应用。"),
+                                           systemFont(13), DesignToken::muted(), 0),
+                           QStringLiteral("sheetSubtitle"));
 
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
@@ -92,10 +87,9 @@ ThemeApplicationConfirmView::ThemeApplicationConfirmView(AppState *state, ThemeA
                                  m_plan.protectedApps, QStringLiteral("protectedBox")),
                          0, Qt::AlignLeft);
 
-    auto *cancel = new StyledButton(SecondaryButtonStyle(), QStringLiteral("取消"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto *confirm = new StyledButton(PrimaryButtonStyle(), QStringLiteral("确认应用"));
-    confirm->setObjectName(QStringLiteral("confirmApplyButton"));
+    auto *cancel = named(new StyledButton(SecondaryButtonStyle(), QStringLiteral("取消")), QStringLiteral("cancelButton"));
+    auto *confirm =
+        named(new StyledButton(PrimaryButtonStyle(), QStringLiteral("确认应用")), QStringLiteral("confirmApplyButton"));
     cancel->setAutoDefault(false);
     confirm->setAutoDefault(false);
     // Disabled without its own look: the button styles draw none.

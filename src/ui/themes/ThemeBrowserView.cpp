@@ -10,6 +10,7 @@
 #include "ui/kit/ThemeCard.h"
 #include "ui/themes/Band.h"
 #include "ui/themes/KeyedWidgets.h"
+#include "ui/themes/NamedWidget.h"
 #include "ui/themes/ThemeResourcePreviewView.h"
 #include "ui/themes/VerticalScrollArea.h"
 
@@ -117,12 +118,7 @@ QWidget *ThemeBrowserView::makeThemeList()
 
 QList<ThemeCard *> ThemeBrowserView::cards() const
 {
-    QList<ThemeCard *> ordered;
-    for (int index = 0; index < m_cardLayout->count(); ++index) {
-        if (auto *card = qobject_cast<ThemeCard *>(m_cardLayout->itemAt(index)->widget()))
-            ordered.append(card);
-    }
-    return ordered;
+    return widgetsIn<ThemeCard>(*m_cardLayout);
 }
 
 void ThemeBrowserView::scheduleRefresh()

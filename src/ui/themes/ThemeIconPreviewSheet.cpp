@@ -9,6 +9,7 @@
 #include "ui/kit/SystemFont.h"
 #include "ui/kit/ThemeSwatches.h"
 #include "ui/themes/KeyedWidgets.h"
+#include "ui/themes/NamedWidget.h"
 #include "ui/themes/ThemeIconPreviewTile.h"
 #include "ui/themes/VerticalScrollArea.h"
 
@@ -55,10 +56,7 @@ ThemeIconPreviewSheet::ThemeIconPreviewSheet(const ThemeResourceReport &report, 
 {
     setObjectName(QStringLiteral("themeIconPreviewSheet"));
     setFixedSize(sheetWidth, sheetHeight);
-    QPalette surface = palette();
-    surface.setColor(QPalette::Window, DesignToken::detail());
-    setPalette(surface);
-    setAutoFillBackground(true);
+    useDetailSurface(this);
 
     m_swatches->setObjectName(QStringLiteral("themeSwatches"));
     m_swatches->setFixedSize(swatchSide, swatchSide);
@@ -164,12 +162,7 @@ QList<ThemeIconPreviewSheet::TileContent> ThemeIconPreviewSheet::tileContents(co
 
 QList<ThemeIconPreviewTile *> ThemeIconPreviewSheet::tiles() const
 {
-    QList<ThemeIconPreviewTile *> ordered;
-    for (int index = 0; index < m_gridLayout->count(); ++index) {
-        if (auto *tile = qobject_cast<ThemeIconPreviewTile *>(m_gridLayout->itemAt(index)->widget()))
-            ordered.append(tile);
-    }
-    return ordered;
+    return widgetsIn<ThemeIconPreviewTile>(*m_gridLayout);
 }
 
 int ThemeIconPreviewSheet::columnCount() const

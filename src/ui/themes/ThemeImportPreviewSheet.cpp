@@ -7,49 +7,35 @@
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
+#include "ui/themes/NamedWidget.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace sorvella {
 
-namespace {
-
-CompactMetricCard *metricCard(const QString &label, const QString &objectName)
-{
-    auto *card = new CompactMetricCard(QStringLiteral("0"), label);
-    card->setObjectName(objectName);
-    return card;
-}
-
-} // namespace
-
 ThemeImportPreviewSheet::ThemeImportPreviewSheet(AppState *state, IconTheme theme, QWidget *parent)
     : QDialog(parent)
     , m_state(state)
     , m_theme(std::move(theme))
-    , m_installed(metricCard(QStringLiteral("本机匹配"), QStringLiteral("installedMetric")))
-    , m_realAssets(metricCard(QStringLiteral("真实资源"), QStringLiteral("realAssetMetric")))
-    , m_missingAssets(metricCard(QStringLiteral("缺失资源"), QStringLiteral("missingAssetMetric")))
+    , m_installed(named(new CompactMetricCard(QString(), QStringLiteral("本机匹配")), QStringLiteral("installedMetric")))
+    , m_realAssets(named(new CompactMetricCard(QString(), QStringLiteral("真实资源")), QStringLiteral("realAssetMetric")))
+    , m_missingAssets(
+          named(new CompactMetricCard(QString(), QStringLiteral("缺失资源")), QStringLiteral("missingAssetMetric")))
 {
     setObjectName(QStringLiteral("themeImportPreviewSheet"));
     setWindowTitle(QStringLiteral("导入主题包"));
     setFixedSize(sheetWidth, sheetHeight);
-    QPalette surface = palette();
-    surface.setColor(QPalette::Window, DesignToken::detail());
-    setPalette(surface);
-    setAutoFillBackground(true);
+    useDetailSurface(this);
 
-    auto *heading = new ElidedLabel(QStringLiteral("导入主题包"), systemFont(20, QFont::Bold), {}, 0);
-    heading->setObjectName(QStringLiteral("sheetTitle"));
-    auto *name = new ElidedLabel(m_theme.name, systemFont(14, QFont::DemiBold), {}, 0);
-    name->setObjectName(QStringLiteral("themeName"));
-    auto *subtitle = new ElidedLabel(m_theme.subtitle, systemFont(12), DesignToken::muted(), 0);
-    subtitle->setObjectName(QStringLiteral("themeSubtitle"));
-    auto *cancel = new StyledButton(SecondaryButtonStyle(), QStringLiteral("取消"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto *confirm = new StyledButton(PrimaryButtonStyle(), QStringLiteral("确认导入"));
-    confirm->setObjectName(QStringLiteral("confirmImportButton"));
+    auto *heading = named(new ElidedLabel(QStringLiteral("导入主题包"), systemFont(20, QFont::Bold), {}, 0),
+                          QStringLiteral("sheetTitle"));
+    auto *name = named(new ElidedLabel(m_theme.name, systemFont(14, QFont::DemiBold), {}, 0), QStringLiteral("themeName"));
+    auto *subtitle = named(new ElidedLabel(m_theme.subtitle, systemFont(12), DesignToken::muted(), 0),
+                           QStringLiteral("themeSubtitle"));
+    auto *cancel = named(new StyledButton(SecondaryButtonStyle(), QStringLiteral("取消")), QStringLiteral("cancelButton"));
+    auto *confirm =
+        named(new StyledButton(PrimaryButtonStyle(), QStringLiteral("确认导入")), QStringLiteral("confirmImportButton"));
     cancel->setAutoDefault(false);
     confirm->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, [this] { m_state->cancelThemeImport(); });

@@ -10,6 +10,7 @@
 #include "ui/kit/SystemFont.h"
 #include "ui/kit/ThemeSwatches.h"
 #include "ui/themes/Band.h"
+#include "ui/themes/NamedWidget.h"
 #include "ui/themes/ResourceSection.h"
 #include "ui/themes/ThemeIconPreviewSheet.h"
 #include "ui/themes/UninstalledAssetsSection.h"
@@ -36,18 +37,14 @@ ThemeSwatches *swatchesFor(const IconTheme &theme)
     return swatches;
 }
 
-CompactMetricCard *metricCard(int value, const QString &label, const QString &objectName)
+CompactMetricCard *metricCard(const QString &label, const QString &objectName)
 {
-    auto *card = new CompactMetricCard(QString::number(value), label);
-    card->setObjectName(objectName);
-    return card;
+    return named(new CompactMetricCard(QString(), label), objectName);
 }
 
 StyledButton *button(const ButtonStyle &style, const QString &text, const QString &objectName)
 {
-    auto *pushButton = new StyledButton(style, text);
-    pushButton->setObjectName(objectName);
-    return pushButton;
+    return named(new StyledButton(style, text), objectName);
 }
 
 } // namespace
@@ -111,10 +108,10 @@ QWidget *ThemeResourcePreviewView::makeHeader()
         actions->addWidget(action, 0, Qt::AlignVCenter);
     actions->addStretch(1);
 
-    m_installed = metricCard(0, QStringLiteral("本机匹配"), QStringLiteral("installedMetric"));
-    m_realAssets = metricCard(0, QStringLiteral("真实资源"), QStringLiteral("realAssetMetric"));
-    m_missingAssets = metricCard(0, QStringLiteral("缺失图标"), QStringLiteral("missingAssetMetric"));
-    m_uninstalledAssets = metricCard(0, QStringLiteral("未安装资源"), QStringLiteral("uninstalledAssetMetric"));
+    m_installed = metricCard(QStringLiteral("本机匹配"), QStringLiteral("installedMetric"));
+    m_realAssets = metricCard(QStringLiteral("真实资源"), QStringLiteral("realAssetMetric"));
+    m_missingAssets = metricCard(QStringLiteral("缺失图标"), QStringLiteral("missingAssetMetric"));
+    m_uninstalledAssets = metricCard(QStringLiteral("未安装资源"), QStringLiteral("uninstalledAssetMetric"));
     auto *metricsHolder = new QWidget;
     metricsHolder->setObjectName(QStringLiteral("metricGrid"));
     auto *metrics = new AdaptiveGridLayout(120, metricsHolder);
