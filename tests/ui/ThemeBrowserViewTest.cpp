@@ -259,6 +259,13 @@ TEST_F(ThemeBrowserViewTest, EveryControlAndTextReachesScreenReadersAndPicturesA
     browser();
     EXPECT_EQ(namelessAccessibleItems(&browser()), QStringList());
     EXPECT_TRUE(savePicture(browser().grab().toImage(), u"theme-browser-built-in"_s));
+    // The narrowest workspace: the list keeps its least width, the metrics wrap.
+    browser().resize(560, 720);
+    settle();
+    EXPECT_EQ(child<QWidget>(&browser(), u"themeList"_s)->width(), 300);
+    EXPECT_TRUE(savePicture(browser().grab().toImage(), u"theme-browser-narrow"_s));
+    browser().resize(1000, 720);
+    settle();
 
     const IconTheme green =
         installPackage(u"green-theme"_s, u"Green"_s, {chrome, slack, u"com.example.absent"_s}, QColor(40, 160, 90));
