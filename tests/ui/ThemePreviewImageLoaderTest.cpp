@@ -82,6 +82,7 @@ TEST_F(ThemePreviewImageLoaderTest, BackgroundReadDeliversOnTheGuiThreadOnlyToAL
         delivered = std::move(image);
         deliveredOn = QThread::currentThread();
     });
+    EXPECT_FALSE(deliveredOn) << "delivered inside the call";
     ASSERT_TRUE(waitUntil([&] { return deliveredOn != nullptr; }));
     EXPECT_EQ(deliveredOn, QCoreApplication::instance()->thread());
     ASSERT_TRUE(delivered);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFuture>
 #include <QImageReader>
+#include <QMetaObject>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -42,14 +43,19 @@ std::optional<QImage> ThemePreviewImageLoader::load(const QString &path)
 void ThemePreviewImageLoader::loadInBackground(const QString &path, QObject *receiver,
                                                std::function<void(std::optional<QImage>)> deliver)
 {
-    // The application object outlives every screen, so the continuation always
-    // has a live context on the GUI thread; the receiver is checked there.
+    // The result is always posted to the GUI thread, even when the read ended
+    // before this returns, so the caller is never re-entered; the receiver is
+    // checked there, where it lives and dies.
     QtConcurrent::run([path] { return load(path); })
-        .then(QCoreApplication::instance(),
-              [guard = QPointer<QObject>(receiver), deliver = std::move(deliver)](std::optional<QImage> image) {
-                  if (guard)
-                      deliver(std::move(image));
-              });
+        .then([guard = QPointer<QObject>(receiver), deliver = std::move(deliver)](std::optional<QImage> image) mutable {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [guard, deliver = std::move(deliver), image = std::move(image)]() mutable {
+                    if (guard)
+                        deliver(std::move(image));
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 } // namespace sorvella

@@ -22,7 +22,8 @@ struct ThemePreviewImageLoader final
     static std::optional<QImage> load(const QString &path);
 
     // Reads the file on a worker thread and hands the result to deliver on the
-    // GUI thread, only while receiver still exists. Only the QImage crosses threads.
+    // GUI thread, later and never inside this call, only while receiver still
+    // exists. Only the QImage crosses threads.
     static void loadInBackground(const QString &path, QObject *receiver,
                                  std::function<void(std::optional<QImage>)> deliver);
 };
