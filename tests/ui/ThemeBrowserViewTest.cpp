@@ -101,6 +101,24 @@ TEST_F(ThemeBrowserViewTest, OneCardPerThemeAndOnlyAChosenCardIsOutlined)
     EXPECT_EQ(child<ThemeSwatches>(&preview(), u"themeSwatches"_s)->seed(), u"black-mono"_s);
 }
 
+TEST_F(ThemeBrowserViewTest, CardsAndPaneFollowAScanThatEndsWhileTheScreenIsShown)
+{
+    browser();
+    EXPECT_EQ(browser().cards().at(0)->matchedCount(), 0);
+    app(u"Applications/Chrome.app"_s, chrome);
+    app(u"Applications/Slack.app"_s, slack);
+    scan();
+    settle();
+    for (const ThemeCard *card : browser().cards()) {
+        EXPECT_EQ(card->matchedCount(), 2) << card->theme().id.toStdString();
+        EXPECT_EQ(card->realAssetCount(), 0);
+    }
+    // The scan selected the first theme, and its card shows it.
+    EXPECT_TRUE(browser().cards().at(0)->isSelected());
+    EXPECT_EQ(metricValue(u"installedMetric"_s), u"2"_s);
+    EXPECT_EQ(section(u"appsMissingAssetsSection"_s).rows().size(), 2);
+}
+
 TEST_F(ThemeBrowserViewTest, CardButtonsActOnTheirOwnThemeWithoutSelectingIt)
 {
     app(u"Applications/Chrome.app"_s, chrome);

@@ -6,6 +6,8 @@
 #include "ui/themes/ThemeResourcePreviewView.h"
 
 #include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +176,30 @@ TEST_F(ThemeIconPreviewSheetTest, SheetSurvivesRefreshesKeepsItsImagesAndClosesO
     QTest::keyClick(again, Qt::Key_Escape);
     settle();
     EXPECT_FALSE(preview.isPreviewingTheme());
+}
+
+TEST_F(ThemeIconPreviewSheetTest, TilesFarBelowTheVisibleAreaWaitUntilTheyAreScrolledTo)
+{
+    ThemeResourceReport report;
+    report.theme.id = u"many"_s;
+    report.theme.name = u"Many"_s;
+    report.theme.sourceDirectory = temp.makeFolder(u"many.icontheme"_s);
+    for (int index = 0; index < 150; ++index) {
+        const QString identifier = u"com.example.asset"_s + QString::number(index);
+        report.assetsWithoutInstalledApps.append(ThemeIconAsset{identifier, identifier, u"missing.png"_s});
+    }
+    ThemeIconPreviewSheet sheet(report, {});
+    sheet.show();
+    settle();
+    finishReads();
+    const QList<ThemeIconPreviewTile *> tiles = sheet.tiles();
+    ASSERT_EQ(tiles.size(), 150);
+    EXPECT_EQ(tiles.first()->shown(), Shown::placeholder);
+    EXPECT_EQ(tiles.last()->shown(), Shown::progress) << "read before it came near the visible area";
+
+    auto *area = child<QScrollArea>(&sheet, u"iconGridScrollArea"_s);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    ASSERT_TRUE(waitUntil([&] { return tiles.last()->shown() == Shown::placeholder; }));
 }
 
 TEST_F(ThemeIconPreviewSheetTest, EveryTileReachesScreenReadersAndThePictureIsDrawn)
