@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,7 @@ namespace sorvella {
 
 struct AppServices;
 class Panels;
+class ThemeRun;
 
 // The one shared state of the window: what the screens show and the
 // operations they call. Lives on the GUI thread only. Every setter emits its
@@ -236,6 +238,12 @@ private:
     qsizetype indexOfApp(const QString &id) const;
     // Replaces one element of apps in place; notifies like a whole assignment.
     void replaceApp(qsizetype index, AppIconRecord app);
+    // Changes the first element of apps with each id, those still listed; notifies once.
+    void patchApps(const QMap<QString, std::function<void(AppIconRecord &)>> &patches);
+    // Emits operationProgress.
+    std::function<void(const QString &, int, int)> progressSignal();
+    // Puts back what the run changed, as the records before it had it.
+    void rollBack(ThemeRun &run, const QList<AppIconRecord> &targets);
     static AppIconRecord appWithUpdatedCompatibility(const AppIconRecord &app, CompatibilityStatus compatibility);
     static std::optional<QDateTime> applicationModificationDate(const QString &path);
     // The bundle's date as records keep it: whole seconds, read now.

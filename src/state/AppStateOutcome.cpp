@@ -85,6 +85,25 @@ void AppState::replaceApp(qsizetype index, AppIconRecord app)
     Q_EMIT appsChanged();
 }
 
+void AppState::patchApps(const QMap<QString, std::function<void(AppIconRecord &)>> &patches)
+{
+    bool patched = false;
+    for (auto patch = patches.cbegin(); patch != patches.cend(); ++patch) {
+        const qsizetype index = indexOfApp(patch.key());
+        if (index < 0)
+            continue;
+        patch.value()(m_apps[index]);
+        patched = true;
+    }
+    if (patched)
+        Q_EMIT appsChanged();
+}
+
+std::function<void(const QString &, int, int)> AppState::progressSignal()
+{
+    return [this](const QString &label, int done, int total) { Q_EMIT operationProgress(label, done, total); };
+}
+
 AppIconRecord AppState::appWithUpdatedCompatibility(const AppIconRecord &app, CompatibilityStatus compatibility)
 {
     AppIconRecord updated = app;
