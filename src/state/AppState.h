@@ -28,6 +28,7 @@ namespace sorvella {
 
 struct AppServices;
 class Panels;
+struct ReplacementChange;
 class ThemeRun;
 
 // The one shared state of the window: what the screens show and the
@@ -242,6 +243,8 @@ private:
     void patchApps(const QMap<QString, std::function<void(AppIconRecord &)>> &patches);
     // Emits operationProgress.
     std::function<void(const QString &, int, int)> progressSignal();
+    // Writes the records of a run at once; the error's text when that fails.
+    std::optional<QString> saveRecords(const QList<ReplacementChange> &changes);
     // Puts back what the run changed, as the records before it had it.
     void rollBack(ThemeRun &run, const QList<AppIconRecord> &targets);
     static AppIconRecord appWithUpdatedCompatibility(const AppIconRecord &app, CompatibilityStatus compatibility);

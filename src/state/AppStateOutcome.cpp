@@ -2,6 +2,7 @@
 
 #include "services/IconApplier.h"
 #include "state/AppServices.h"
+#include "state/ErrorDescription.h"
 
 #include <QFileInfo>
 #include <QUuid>
@@ -97,6 +98,18 @@ void AppState::patchApps(const QMap<QString, std::function<void(AppIconRecord &)
     }
     if (patched)
         Q_EMIT appsChanged();
+}
+
+std::optional<QString> AppState::saveRecords(const QList<ReplacementChange> &changes)
+{
+    if (changes.isEmpty())
+        return std::nullopt;
+    try {
+        m_services->configurationStore.changeReplacements(changes);
+    } catch (const std::exception &error) {
+        return errorDescription(error);
+    }
+    return std::nullopt;
 }
 
 std::function<void(const QString &, int, int)> AppState::progressSignal()

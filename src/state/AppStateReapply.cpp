@@ -102,15 +102,8 @@ void AppState::reapplyAll()
         if (step.refreshed)
             changes.append({step.refreshed->bundleIdentifier, *step.refreshed});
     }
-    std::optional<QString> saveError;
-    if (!changes.isEmpty()) {
-        try {
-            store.changeReplacements(changes);
-        } catch (const std::exception &error) {
-            // Each application's own save would have failed with it.
-            saveError = errorDescription(error);
-        }
-    }
+    // Each application's own save would have failed with the same error.
+    const std::optional<QString> saveError = saveRecords(changes);
 
     int successCount = 0;
     QStringList failureDetails;

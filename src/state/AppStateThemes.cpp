@@ -60,12 +60,22 @@ struct ThemeStep
     std::optional<QString> errorText;
 };
 
-// One application's rollback: the record to save or remove once the icon is back.
-struct RollbackStep
+// The record of an application that got its theme icon.
+IconReplacement themeRecord(const AppIconRecord &app, const IconTheme &theme, const ThemeStep &step)
 {
-    std::optional<ReplacementChange> change;
-    bool failed = false;
-};
+    IconReplacement record;
+    record.bundleIdentifier = app.bundleIdentifier;
+    record.appPath = app.path;
+    record.appVersion = app.version;
+    record.appModificationDate = step.modificationDate;
+    record.source = IconReplacementSource::theme;
+    record.displayName = theme.name;
+    record.themeID = theme.id;
+    record.iconFileName = step.iconFileName;
+    record.appliedAt = step.appliedAt;
+    return record;
+}
+
 
 } // namespace
 
@@ -118,27 +128,11 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
     for (qsizetype index = 0; index < targets.size(); ++index) {
         if (steps.at(index).errorText)
             continue;
-        IconReplacement &record = records[index];
-        record.bundleIdentifier = targets.at(index).bundleIdentifier;
-        record.appPath = targets.at(index).path;
-        record.appVersion = targets.at(index).version;
-        record.appModificationDate = steps.at(index).modificationDate;
-        record.source = IconReplacementSource::theme;
-        record.displayName = theme.name;
-        record.themeID = theme.id;
-        record.iconFileName = steps.at(index).iconFileName;
-        record.appliedAt = steps.at(index).appliedAt;
-        changes.append({record.bundleIdentifier, record});
+        records[index] = themeRecord(targets.at(index), theme, steps.at(index));
+        changes.append({records.at(index).bundleIdentifier, records.at(index)});
     }
-    std::optional<QString> saveError;
-    if (!changes.isEmpty()) {
-        try {
-            store.changeReplacements(changes);
-        } catch (const std::exception &error) {
-            // Each application's own save would have failed with it.
-            saveError = errorDescription(error);
-        }
-    }
+    // Each application's own save would have failed with the same error.
+    const std::optional<QString> saveError = saveRecords(changes);
 
     QMap<QString, std::function<void(AppIconRecord &)>> patches;
     for (qsizetype index = 0; index < targets.size(); ++index) {
@@ -201,50 +195,44 @@ void AppState::rollBack(ThemeRun &run, const QList<AppIconRecord> &targets)
 
     ProgressReport progress(rollingBackLabel, int(changed.size()), progressSignal());
     const IconApplier &applier = m_services->iconApplier;
-    const std::function<RollbackStep(qsizetype)> rollbackStep = [&](qsizetype index) {
+    // Once an application's icon is back, the record to save or remove; none when that failed.
+    const std::function<std::optional<ReplacementChange>(qsizetype)> rollbackStep =
+        [&](qsizetype index) -> std::optional<ReplacementChange> {
         const AppIconRecord &app = changed.at(index);
         const std::optional<IconReplacement> saved = run.savedRecord(app.bundleIdentifier);
-        RollbackStep step;
         try {
             if (saved && saved->iconFileName) {
                 const QString copy = store.storedIconURL(*saved->iconFileName);
                 if (copy.isEmpty() || !QFileInfo::exists(copy))
                     throw ConfigurationStoreError(ConfigurationStoreError::Code::missingStoredIcon);
                 applier.applyIcon(copy, app.path);
-                step.change = ReplacementChange{app.bundleIdentifier, *saved};
-            } else {
-                applier.restoreDefaultIcon(app.path);
-                step.change = ReplacementChange{app.bundleIdentifier, std::nullopt};
+                return ReplacementChange{app.bundleIdentifier, *saved};
             }
+            applier.restoreDefaultIcon(app.path);
+            return ReplacementChange{app.bundleIdentifier, std::nullopt};
         } catch (const std::exception &) {
             // Counted only; the texts of rollback errors are neither shown nor logged.
-            step.failed = true;
+            return std::nullopt;
         }
-        return step;
     };
-    const QList<RollbackStep> steps = runOnWorkers(changed.size(), rollbackStep, [&] { progress.stepFinished(); });
+    const QList<std::optional<ReplacementChange>> steps =
+        runOnWorkers(changed.size(), rollbackStep, [&] { progress.stepFinished(); });
 
     QList<ReplacementChange> changes;
-    for (const RollbackStep &step : steps) {
-        if (step.change)
-            changes.append(*step.change);
+    for (const std::optional<ReplacementChange> &change : steps) {
+        if (change)
+            changes.append(*change);
     }
-    bool saved = true;
-    try {
-        store.changeReplacements(changes);
-    } catch (const std::exception &) {
-        // Every record put back failed with it; counted like any rollback error.
-        saved = false;
-    }
+    // When the records cannot be put back, every application counts as failed; the text is dropped.
+    const bool saved = !saveRecords(changes);
 
     QMap<QString, std::function<void(AppIconRecord &)>> patches;
     for (qsizetype index = 0; index < changed.size(); ++index) {
-        const RollbackStep &step = steps.at(index);
-        if (!step.change || !saved) {
+        if (!steps.at(index) || !saved) {
             run.recordRollbackFailure();
             continue;
         }
-        patches.insert(changed.at(index).id, [record = step.change->record](AppIconRecord &listed) {
+        patches.insert(changed.at(index).id, [record = steps.at(index)->record](AppIconRecord &listed) {
             listed.replacement = record;
             listed.appliedThemeName = record && record->source == IconReplacementSource::theme
                 ? std::optional(record->displayName)
