@@ -28,6 +28,9 @@ struct ReplacementChange
 // nothing in memory; every call reads its files again and writes whole files
 // atomically. Creating a store touches no file.
 //
+// The icon copies of different applications may be stored from several
+// threads at once; the record files are changed from one thread.
+//
 // Paths are absolute file paths. Accessors that take a file name from a
 // stored record return an empty path when the name is not one plain file
 // name, so nothing is found there and nothing outside the folder is touched.

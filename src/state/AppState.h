@@ -154,6 +154,9 @@ public:
     void restoreDefaultIcon(AppIconRecord app);
 
     void prepareThemeApplication(IconTheme theme);
+    // Confirming a theme, re-applying all and exporting a theme hand each
+    // application's (or icon's) work to worker threads and, until it is done,
+    // keep the GUI thread painting and running timers but taking no user input.
     void confirmThemeApplication(ThemeApplicationPlan plan);
     void cancelThemeApplication();
 

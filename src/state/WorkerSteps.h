@@ -21,11 +21,13 @@ QList<Result> runOnWorkers(qsizetype count, const std::function<Result(qsizetype
     QList<Result> results(count);
     if (count == 0)
         return results;
+    // Each worker writes only its own element; the list itself is not touched meanwhile.
+    Result *const slots = results.data();
     QEventLoop loop;
     qsizetype done = 0;
     for (qsizetype index = 0; index < count; ++index) {
-        QThreadPool::globalInstance()->start([&, index] {
-            results[index] = step(index);
+        QThreadPool::globalInstance()->start([&, slots, index] {
+            slots[index] = step(index);
             // The last thing a worker does: the loop, and everything captured,
             // lives until the last of these has been handled.
             QMetaObject::invokeMethod(
