@@ -17,8 +17,9 @@ inline long peakResidentKilobytes()
     return usage.ru_maxrss;
 }
 
-// Runs the work the given number of times and prints the mean time and the peak memory so far.
-inline void measure(const char *label, int repetitions, const std::function<void()> &work)
+// Runs the work the given number of times, prints the mean time and the peak
+// memory so far, and gives the mean time in milliseconds.
+inline double measure(const char *label, int repetitions, const std::function<void()> &work)
 {
     QElapsedTimer timer;
     timer.start();
@@ -26,6 +27,14 @@ inline void measure(const char *label, int repetitions, const std::function<void
         work();
     const double meanMs = double(timer.nsecsElapsed()) / 1e6 / repetitions;
     std::printf("%-60s %10.2f ms  (x%d)  peak RSS %ld KiB\n", label, meanMs, repetitions, peakResidentKilobytes());
+    std::fflush(stdout);
+    return meanMs;
+}
+
+// The program's time beside the bare work's time on every core.
+inline void printRatio(const char *label, double programMs, double floorMs)
+{
+    std::printf("    %s: program %.0f ms, floor %.0f ms, ratio %.2f\n", label, programMs, floorMs, programMs / floorMs);
     std::fflush(stdout);
 }
 

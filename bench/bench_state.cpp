@@ -1,14 +1,19 @@
 // Figures for the state's batch operations on a realistic support folder:
 // applying a built-in theme to the 39 popular applications while 1,000 other
-// records are saved (every application rewrites the whole records file),
-// the same run with one refusing bundle and its rollback, and re-applying all.
+// records are saved, the same run with one refusing bundle and its rollback,
+// re-applying all, and exporting a built-in theme. Each is printed beside its
+// floor: the same pictures drawn, encoded and written by a bare loop on every
+// core, without records, messages or log.
 
 #include "BenchHarness.h"
 
 #include "model/IconTheme.h"
 #include "model/JsonForm.h"
 #include "platform/AtomicFile.h"
+#include "platform/IcnsEncoder.h"
+#include "platform/PngEncoding.h"
 #include "platform/WritabilityCheck.h"
+#include "services/IconImageProcessor.h"
 #include "state/AppServices.h"
 #include "state/AppState.h"
 #include "state/Panels.h"
@@ -17,9 +22,11 @@
 #include "support/RecordingProcessRunner.h"
 #include "support/ScanWaiting.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,15 +37,56 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Every panel counts as cancelled; the measured operations show none.
-class NoPanels final : public Panels
+// Only the export's save panel answers, with a fixed target.
+class BenchPanels final : public Panels
 {
 public:
+    explicit BenchPanels(QString exportTarget)
+        : m_exportTarget(std::move(exportTarget))
+    {
+    }
     std::optional<QString> openImageFile(const QString &) override { return std::nullopt; }
     QStringList openImageFiles(const QString &) override { return {}; }
     std::optional<QString> openFolder(const QString &) override { return std::nullopt; }
-    std::optional<QString> saveLocation(const QString &, const QString &) override { return std::nullopt; }
+    std::optional<QString> saveLocation(const QString &, const QString &) override { return m_exportTarget; }
+
+private:
+    QString m_exportTarget;
 };
+
+// The bare work, on every core: draw each icon, normalise it, encode it once
+// and write the bundle's icon and the stored copy.
+void drawAndWrite(const QList<AppIconRecord> &apps, const IconTheme &theme, const QString &scratch)
+{
+    QtConcurrent::blockingMap(apps, [&](const AppIconRecord &app) {
+        const IconImage drawn = ThemeIconRenderer().renderIcon(app, theme);
+        const IconImage normalized = IconImageProcessor().normalizedImage(drawn);
+        writeFileAtomically(scratch + u"/bundles/"_s + app.bundleIdentifier + u"/Icon\r"_s,
+                            encodeIcns(normalized.bitmaps()));
+        writeFileAtomically(scratch + u"/icons/"_s + app.bundleIdentifier + u".png"_s,
+                            encodePng(drawn.largestBitmap()).value_or(QByteArray()));
+    });
+}
+
+// The bare work of putting a stored copy back: read, normalise, encode, write.
+void readAndWrite(const QList<AppIconRecord> &apps, const QString &scratch)
+{
+    QtConcurrent::blockingMap(apps, [&](const AppIconRecord &app) {
+        const IconImage normalized =
+            IconImageProcessor().normalizedImage(IconApplier::loadImage(scratch + u"/icons/"_s + app.bundleIdentifier + u".png"_s));
+        writeFileAtomically(scratch + u"/bundles/"_s + app.bundleIdentifier + u"/Icon\r"_s,
+                            encodeIcns(normalized.bitmaps()));
+    });
+}
+
+// The bare work of an export: draw, encode and write each icon file.
+void drawAndExport(const QList<AppIconRecord> &apps, const IconTheme &theme, const QString &scratch)
+{
+    QtConcurrent::blockingMap(apps, [&](const AppIconRecord &app) {
+        ThemeIconRenderer().writePNG(ThemeIconRenderer().renderIcon(app, theme),
+                                     scratch + u"/export/"_s + app.bundleIdentifier + u".png"_s);
+    });
+}
 
 IconReplacement otherRecord(int index)
 {
@@ -97,7 +145,7 @@ int main(int argc, char **argv)
         return path != *refusing && isWritableByUser(path);
     };
     const Workspace workspace(folders.systemApplications, writable);
-    NoPanels panels;
+    BenchPanels panels(root.filePath(u"export/black-mono.icontheme"_s));
     AppState state(AppServices{AppScanner(folders, workspace, {u"zh-Hans-CN"_s}), IconApplier(workspace),
                                ConfigurationStore(support, QString(), QString()), ThemeIconRenderer(),
                                IconCacheRefresher(std::make_shared<testing::RecordingProcessRunner>()),
@@ -112,29 +160,58 @@ int main(int argc, char **argv)
                 static_cast<long long>(state.apps().size()), int(others.size()));
 
     const IconTheme &theme = IconTheme::samples().first();
-    bench::measure("apply Glass Minimal to 39 apps (1,000 other records)", 3, [&] {
+    const QList<AppIconRecord> apps = state.apps();
+    const QList<AppIconRecord> allButLast = apps.mid(0, apps.size() - 1);
+    const QString scratch = root.filePath(u"floor"_s);
+    for (const AppIconRecord &app : apps)
+        QDir().mkpath(scratch + u"/bundles/"_s + app.bundleIdentifier);
+    QDir().mkpath(scratch + u"/icons"_s);
+    QDir().mkpath(scratch + u"/export"_s);
+
+    const double applyMs = bench::measure("apply Glass Minimal to 39 apps (1,000 other records)", 3, [&] {
         clearMessages(state);
         state.prepareThemeApplication(theme);
         state.confirmThemeApplication(*state.pendingThemePlan());
     });
     report(state);
+    const double applyFloorMs =
+        bench::measure("floor: draw, encode, write 39 icons and copies", 3, [&] { drawAndWrite(apps, theme, scratch); });
+    bench::printRatio("apply", applyMs, applyFloorMs);
 
     *refusing = bundlePaths.last();
-    bench::measure("apply with the last app refusing: 38 set, 38 rolled back", 3, [&] {
+    const double rollbackMs = bench::measure("apply with the last app refusing: 38 set, 38 rolled back", 3, [&] {
         clearMessages(state);
         state.prepareThemeApplication(theme);
         state.confirmThemeApplication(*state.pendingThemePlan());
     });
     report(state);
     refusing->clear();
+    const double rollbackFloorMs = bench::measure("floor: 38 drawn and written, 38 read back and written", 3, [&] {
+        drawAndWrite(allButLast, theme, scratch);
+        readAndWrite(allButLast, scratch);
+    });
+    bench::printRatio("apply with rollback", rollbackMs, rollbackFloorMs);
 
     // The rollback put the records back; give every application its theme record again.
     state.prepareThemeApplication(theme);
     state.confirmThemeApplication(*state.pendingThemePlan());
-    bench::measure("re-apply all 39 saved replacements (1,039 records)", 3, [&] {
+    const double reapplyMs = bench::measure("re-apply all 39 saved replacements (1,039 records)", 3, [&] {
         clearMessages(state);
         state.reapplyAll();
     });
     report(state);
+    const double reapplyFloorMs =
+        bench::measure("floor: read back and write 39 icons", 3, [&] { readAndWrite(apps, scratch); });
+    bench::printRatio("re-apply all", reapplyMs, reapplyFloorMs);
+
+    const IconTheme &blackMono = IconTheme::samples().at(1);
+    const double exportMs = bench::measure("export built-in theme Black Mono (39 drawn icons)", 3, [&] {
+        clearMessages(state);
+        state.exportTheme(blackMono);
+    });
+    report(state);
+    const double exportFloorMs =
+        bench::measure("floor: draw, encode, write 39 icon files", 3, [&] { drawAndExport(apps, blackMono, scratch); });
+    bench::printRatio("export", exportMs, exportFloorMs);
     return 0;
 }

@@ -1,9 +1,9 @@
 #include "platform/IcnsEncoder.h"
 
-#include <QBuffer>
+#include "platform/PngEncoding.h"
+
 #include <QPainter>
 #include <QtEndian>
-
 
 namespace sorvella {
 
@@ -72,13 +72,11 @@ QByteArray encodeIcns(const QList<QImage> &bitmaps)
         const int size = slotFor(bitmap);
         if (taken.contains(size))
             continue;
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (!fittedOnSquare(bitmap, size).save(&buffer, "PNG"))
+        const std::optional<QByteArray> png = encodePng(fittedOnSquare(bitmap, size));
+        if (!png)
             return {};
         taken.append(size);
-        chunks.append({size, png});
+        chunks.append({size, *png});
     }
     if (chunks.isEmpty())
         return {};

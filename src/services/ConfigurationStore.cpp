@@ -53,17 +53,16 @@ struct LibraryAddition
 };
 
 // Stores the bytes under their content name unless that name is taken, then
-// returns the item naming that file, adding one at the front when there is none.
-LibraryAddition addLibraryFile(const ConfigurationStore &store, const QByteArray &content, const QString &fileName,
-                               const QString &displayName, const QString &originalFileName)
+// gives the item naming that file, adding one at the front of the list when
+// there is none. The list is the caller's to write.
+LibraryAddition addLibraryFile(const ConfigurationStore &store, QList<IconLibraryItem> &items, const QByteArray &content,
+                               const QString &fileName, const QString &displayName, const QString &originalFileName)
 {
     const QString storedPath = store.libraryIconURL(fileName);
     if (!pathExists(storedPath))
         writeFileAtomically(storedPath, content);
 
-    const RecordListFile<IconLibraryItem> listFile(store.libraryManifestURL());
-    RecordListFile<IconLibraryItem>::Contents contents = listFile.read();
-    for (const IconLibraryItem &existing : std::as_const(contents.records)) {
+    for (const IconLibraryItem &existing : std::as_const(items)) {
         if (existing.fileName == fileName)
             return {existing, false};
     }
@@ -74,25 +73,48 @@ LibraryAddition addLibraryFile(const ConfigurationStore &store, const QByteArray
     item.originalFileName = originalFileName;
     item.fileName = fileName;
     item.importedAt = QDateTime::currentDateTimeUtc();
-
-    QList<IconLibraryItem> records = contents.records;
-    records.prepend(item);
-    makeFolder(store.supportDirectory());
-    listFile.write(records, contents);
+    items.prepend(item);
     return {item, true};
 }
 
-LibraryAddition addLibraryIconFile(const ConfigurationStore &store, const QString &sourcePath,
-                                   const std::optional<QString> &displayName)
+LibraryAddition addLibraryIconFile(const ConfigurationStore &store, QList<IconLibraryItem> &items,
+                                   const QString &sourcePath, const std::optional<QString> &displayName)
 {
     makeFolder(store.libraryDirectory());
     const QByteArray content = readWholeFile(sourcePath);
     const QString fileName = QStringLiteral("library-") + storedFileNames::digestPrefix(content) + QLatin1Char('.')
                              + storedFileNames::extensionOrPng(sourcePath);
     const QString originalFileName = QFileInfo(sourcePath).fileName();
-    return addLibraryFile(store, content, fileName, displayName.value_or(storedFileNames::baseName(sourcePath)),
+    return addLibraryFile(store, items, content, fileName, displayName.value_or(storedFileNames::baseName(sourcePath)),
                           originalFileName);
 }
+
+// One read of the item list, any number of additions, one write when something was added.
+class LibraryListChange
+{
+public:
+    explicit LibraryListChange(const ConfigurationStore &store)
+        : m_file(store.libraryManifestURL()), m_contents(m_file.read()), m_items(m_contents.records),
+          m_supportDirectory(store.supportDirectory())
+    {
+    }
+
+    QList<IconLibraryItem> &items() { return m_items; }
+
+    void writeIfChanged() const
+    {
+        if (m_items == m_contents.records)
+            return;
+        makeFolder(m_supportDirectory);
+        m_file.write(m_items, m_contents);
+    }
+
+private:
+    RecordListFile<IconLibraryItem> m_file;
+    RecordListFile<IconLibraryItem>::Contents m_contents;
+    QList<IconLibraryItem> m_items;
+    QString m_supportDirectory;
+};
 
 } // namespace
 
@@ -162,35 +184,40 @@ QMap<QString, IconReplacement> ConfigurationStore::loadReplacements() const
     return mapOf(RecordListFile<IconReplacement>(replacementsURL()).read().records);
 }
 
-namespace {
-
-void writeReplacements(const ConfigurationStore &store, const QMap<QString, IconReplacement> &map,
-                       const RecordListFile<IconReplacement>::Contents &previous)
-{
-    makeFolder(store.supportDirectory());
-    QList<IconReplacement> records = map.values();
-    std::stable_sort(records.begin(), records.end(), [](const IconReplacement &a, const IconReplacement &b) {
-        return codePointLess(a.bundleIdentifier, b.bundleIdentifier);
-    });
-    RecordListFile<IconReplacement>(store.replacementsURL()).write(records, previous);
-}
-
-} // namespace
-
 void ConfigurationStore::saveReplacement(const IconReplacement &replacement)
 {
-    const RecordListFile<IconReplacement>::Contents contents = RecordListFile<IconReplacement>(replacementsURL()).read();
-    QMap<QString, IconReplacement> map = mapOf(contents.records);
-    map.insert(replacement.bundleIdentifier, replacement);
-    writeReplacements(*this, map, contents);
+    changeReplacements({{replacement.bundleIdentifier, replacement}});
 }
 
 void ConfigurationStore::removeReplacement(const QString &bundleIdentifier)
 {
-    const RecordListFile<IconReplacement>::Contents contents = RecordListFile<IconReplacement>(replacementsURL()).read();
-    QMap<QString, IconReplacement> map = mapOf(contents.records);
-    map.remove(bundleIdentifier);
-    writeReplacements(*this, map, contents);
+    changeReplacements({{bundleIdentifier, std::nullopt}});
+}
+
+void ConfigurationStore::changeReplacements(const QList<ReplacementChange> &changes)
+{
+    const RecordListFile<IconReplacement> listFile(replacementsURL());
+    const RecordListFile<IconReplacement>::Contents contents = listFile.read();
+    const QMap<QString, IconReplacement> before = mapOf(contents.records);
+    QMap<QString, IconReplacement> map = before;
+    for (const ReplacementChange &change : changes) {
+        if (change.record)
+            map.insert(change.bundleIdentifier, *change.record);
+        else
+            map.remove(change.bundleIdentifier);
+    }
+    // Nothing to change is no reason to write: a folder that cannot be
+    // written must not fail a removal of a record that is not there, and an
+    // unreadable file stays as it is until a record is written.
+    if (map == before)
+        return;
+
+    makeFolder(m_supportDirectory);
+    QList<IconReplacement> records = map.values();
+    std::stable_sort(records.begin(), records.end(), [](const IconReplacement &a, const IconReplacement &b) {
+        return codePointLess(a.bundleIdentifier, b.bundleIdentifier);
+    });
+    listFile.write(records, contents);
 }
 
 QString ConfigurationStore::storedIconURL(const QString &fileName) const
@@ -261,7 +288,10 @@ QString ConfigurationStore::libraryIconURL(const QString &fileName) const
 IconLibraryItem ConfigurationStore::importLibraryIcon(const QString &sourcePath,
                                                       const std::optional<QString> &displayName)
 {
-    return addLibraryIconFile(*this, sourcePath, displayName).item;
+    LibraryListChange change(*this);
+    const LibraryAddition addition = addLibraryIconFile(*this, change.items(), sourcePath, displayName);
+    change.writeIfChanged();
+    return addition.item;
 }
 
 IconLibraryItem ConfigurationStore::importLibraryImage(const IconImage &image, const QString &displayName,
@@ -270,7 +300,10 @@ IconLibraryItem ConfigurationStore::importLibraryImage(const IconImage &image, c
     const QByteArray png = pngOf(image);
     makeFolder(libraryDirectory());
     const QString fileName = QStringLiteral("library-") + storedFileNames::digestPrefix(png) + QStringLiteral(".png");
-    return addLibraryFile(*this, png, fileName, displayName, originalFileName).item;
+    LibraryListChange change(*this);
+    const LibraryAddition addition = addLibraryFile(*this, change.items(), png, fileName, displayName, originalFileName);
+    change.writeIfChanged();
+    return addition.item;
 }
 
 void ConfigurationStore::deleteLibraryItem(const IconLibraryItem &item)
@@ -360,17 +393,30 @@ int ConfigurationStore::installBundledLibraryIconsIfNeeded(bool force)
     if (!manifest)
         return 0;
 
+    // The list is read once and written once, not once per icon; a failing
+    // addition still keeps the items added before it.
+    LibraryListChange change(*this);
     int count = 0;
-    for (const DefaultLibraryIcon &icon : manifest->icons) {
-        // Only a plain name inside the folder; anything else counts as missing.
-        if (!isPlainFileName(icon.file))
-            continue;
-        const QString path = *folder + QLatin1Char('/') + icon.file;
-        if (!pathExists(path))
-            continue;
-        if (addLibraryIconFile(*this, path, icon.name).added)
-            ++count;
+    try {
+        for (const DefaultLibraryIcon &icon : manifest->icons) {
+            // Only a plain name inside the folder; anything else counts as missing.
+            if (!isPlainFileName(icon.file))
+                continue;
+            const QString path = *folder + QLatin1Char('/') + icon.file;
+            if (!pathExists(path))
+                continue;
+            if (addLibraryIconFile(*this, change.items(), path, icon.name).added)
+                ++count;
+        }
+    } catch (...) {
+        try {
+            change.writeIfChanged();
+        } catch (const std::exception &) {
+            // The addition's own error is the one passed on.
+        }
+        throw;
     }
+    change.writeIfChanged();
 
     makeFolder(m_supportDirectory);
     writeFileAtomically(bundledLibrarySeedMarkerURL(), QByteArray());

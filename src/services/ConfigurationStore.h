@@ -15,10 +15,21 @@
 
 namespace sorvella {
 
+// One record to save under its bundle identifier, or, without a record, the
+// identifier whose record is removed.
+struct ReplacementChange
+{
+    QString bundleIdentifier;
+    std::optional<IconReplacement> record;
+};
+
 // Owns the per-user support folder: replacement records, stored icon copies,
 // the operation log, the icon library and configuration backups. Keeps
 // nothing in memory; every call reads its files again and writes whole files
 // atomically. Creating a store touches no file.
+//
+// The icon copies of different applications may be stored from several
+// threads at once; the record files are changed from one thread.
 //
 // Paths are absolute file paths. Accessors that take a file name from a
 // stored record return an empty path when the name is not one plain file
@@ -45,8 +56,12 @@ public:
 
     // Replacement records, one per bundle identifier. Never fails.
     QMap<QString, IconReplacement> loadReplacements() const;
+    // Each change reads the records once and writes them at most once: not
+    // at all when nothing changes (removing a record that is not there).
     void saveReplacement(const IconReplacement &replacement);
     void removeReplacement(const QString &bundleIdentifier);
+    // The changes in order, as one read and one write.
+    void changeReplacements(const QList<ReplacementChange> &changes);
 
     QString storedIconURL(const QString &fileName) const;
     // Copies the file's bytes into "Icons" under a content name; returns that name.

@@ -27,17 +27,23 @@ IconImage IconApplier::loadImage(const QString &imageFile)
 
 void IconApplier::applyIcon(const QString &imageFile, const QString &applicationPath) const
 {
-    const IconImage image = loadImage(imageFile);
+    IconImage image = loadImage(imageFile);
     if (image.isNull())
         throw IconApplierError(IconApplierError::Code::cannotLoadImage);
-    applyIcon(m_imageProcessor.normalizedImage(image), applicationPath);
+    // Normalising a normalised image gives the same picture, so one pass is
+    // enough; the loaded image is handed over so a large one is not copied.
+    setNormalized(m_imageProcessor.normalizedImage(std::move(image)), applicationPath);
 }
 
 void IconApplier::applyIcon(const IconImage &image, const QString &applicationPath) const
 {
     if (!image.hasBitmap())
         throw IconApplierError(IconApplierError::Code::applyFailed);
-    const IconImage normalized = m_imageProcessor.normalizedImage(image);
+    setNormalized(m_imageProcessor.normalizedImage(image), applicationPath);
+}
+
+void IconApplier::setNormalized(const IconImage &normalized, const QString &applicationPath) const
+{
     if (!m_workspace.setIcon(normalized.bitmaps(), applicationPath))
         throw IconApplierError(IconApplierError::Code::applyFailed);
 }

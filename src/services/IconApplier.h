@@ -9,7 +9,8 @@
 namespace sorvella {
 
 // Sets and removes the custom icon of application bundles through the
-// workspace, with the user's own rights. Throws IconApplierError.
+// workspace, with the user's own rights. Throws IconApplierError. Holds no
+// state of its own, so one applier may be used from several threads at once.
 class IconApplier
 {
 public:
@@ -30,6 +31,8 @@ public:
     static IconImage loadImage(const QString &imageFile);
 
 private:
+    void setNormalized(const IconImage &normalized, const QString &applicationPath) const;
+
     IconImageProcessor m_imageProcessor;
     Workspace m_workspace;
 };

@@ -14,7 +14,8 @@ public:
 
     // A source whose width or height in points is not above 0 is returned
     // as it is. Never fails: a bitmap that cannot be allocated is left out.
-    IconImage normalizedImage(const IconImage &source) const;
+    // A source moved in is converted in place, so a large one is not copied.
+    IconImage normalizedImage(IconImage source) const;
 };
 
 } // namespace sorvella

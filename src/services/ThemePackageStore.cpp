@@ -270,7 +270,7 @@ QList<ThemeIconAsset> ThemePackageStore::defaultAssets(const IconTheme &theme) c
     return assets;
 }
 
-IconImage ThemePackageStore::generatedIcon(const ThemeIconAsset &asset, const IconTheme &theme) const
+IconImage ThemePackageStore::generatedIcon(const ThemeIconAsset &asset, const IconTheme &theme)
 {
     AppIconRecord app;
     app.id = asset.bundleIdentifier;
@@ -281,7 +281,7 @@ IconImage ThemePackageStore::generatedIcon(const ThemeIconAsset &asset, const Ic
     return ThemeIconRenderer().renderIcon(app, theme, ThemeIconRenderer::defaultCanvasSize);
 }
 
-void ThemePackageStore::exportTheme(const IconTheme &theme, const QString &targetDirectory) const
+ThemePackageStore::Export ThemePackageStore::beginExport(const IconTheme &theme, const QString &targetDirectory) const
 {
     const QString target = cleanAbsolutePath(targetDirectory);
     refuseOverlappingTarget(target, theme.sourceDirectory.value_or(QString()));
@@ -301,8 +301,9 @@ void ThemePackageStore::exportTheme(const IconTheme &theme, const QString &targe
     writeManifest(target, ThemePackageManifest{supportedFormatVersion, theme.id, theme.name, theme.subtitle,
                                                theme.style, theme.requiresPro, entries});
 
+    Export exported;
+    exported.m_theme = theme;
     const QString targetPrefix = target + u'/';
-    const ThemeIconRenderer renderer{};
     // Entries sharing one file get it once, and no entry may overwrite the manifest.
     QSet<QString> written{target + u"/manifest.json"_s};
     for (const ThemeIconAsset &entry : std::as_const(entries)) {
@@ -312,22 +313,41 @@ void ThemePackageStore::exportTheme(const IconTheme &theme, const QString &targe
         if (written.contains(file))
             continue;
         written.insert(file);
+        // Made here, one after another, so the icons can be written in any order.
         makeFolder(QFileInfo(file).absolutePath());
 
+        std::optional<QString> copiedFrom;
         if (theme.sourceDirectory) {
             const QString from = QDir::cleanPath(*theme.sourceDirectory + u'/' + entry.file);
             if (pathExists(from)) {
                 if (!isSameOrInside(from, *theme.sourceDirectory))
                     throw ThemePackageStoreError(Code::invalidAssetPath);
-                if (QFileInfo(from).isDir())
-                    copyFolderTree(from, file);
-                else
-                    copyFile(from, file);
-                continue;
+                copiedFrom = from;
             }
         }
-        renderer.writePNG(generatedIcon(entry, theme), file);
+        exported.m_icons.append({entry, file, copiedFrom});
     }
+    return exported;
+}
+
+void ThemePackageStore::Export::writeIcon(qsizetype index) const
+{
+    const Icon &icon = m_icons.at(index);
+    if (icon.copiedFrom) {
+        if (QFileInfo(*icon.copiedFrom).isDir())
+            copyFolderTree(*icon.copiedFrom, icon.file);
+        else
+            copyFile(*icon.copiedFrom, icon.file);
+        return;
+    }
+    ThemeIconRenderer().writePNG(generatedIcon(icon.entry, m_theme), icon.file);
+}
+
+void ThemePackageStore::exportTheme(const IconTheme &theme, const QString &targetDirectory) const
+{
+    const Export exported = beginExport(theme, targetDirectory);
+    for (qsizetype index = 0; index < exported.iconCount(); ++index)
+        exported.writeIcon(index);
 }
 
 void ThemePackageStore::writeExampleThemePackage(const QString &targetDirectory) const

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace sorvella {
 
 // Checks, installs, lists, imports and writes theme packages: folders holding
@@ -33,15 +35,39 @@ public:
     // once the new copy is in place; returns the installed theme.
     IconTheme importThemePackage(const QString &packageDirectory) const;
 
+    // An export under way: the package folder, its manifest and the icon
+    // folders are written; each icon file is then written by writeIcon, for
+    // different icons from several threads at once if need be.
+    class Export
+    {
+    public:
+        qsizetype iconCount() const { return m_icons.size(); }
+        // Copies the icon's file from the installed package, or draws it.
+        void writeIcon(qsizetype index) const;
+
+    private:
+        friend class ThemePackageStore;
+        struct Icon
+        {
+            ThemeIconAsset entry;
+            QString file;
+            std::optional<QString> copiedFrom;
+        };
+        IconTheme m_theme;
+        QList<Icon> m_icons;
+    };
+
     // Writes the theme as a package folder at the target, replacing what is there.
     void exportTheme(const IconTheme &theme, const QString &targetDirectory) const;
+    // The first part of exportTheme; every entry's path is checked before any icon is written.
+    Export beginExport(const IconTheme &theme, const QString &targetDirectory) const;
     // Writes an editable skeleton: a manifest for twelve applications and an empty "icons".
     void writeExampleThemePackage(const QString &targetDirectory) const;
 
 private:
     IconTheme validatedTheme(const QString &packageDirectory) const;
     QList<ThemeIconAsset> defaultAssets(const IconTheme &theme) const;
-    IconImage generatedIcon(const ThemeIconAsset &asset, const IconTheme &theme) const;
+    static IconImage generatedIcon(const ThemeIconAsset &asset, const IconTheme &theme);
     void refuseOverlappingTarget(const QString &target, const QString &sourceDirectory) const;
 
     QString m_supportDirectory;

@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,8 @@ namespace sorvella {
 
 struct AppServices;
 class Panels;
+struct ReplacementChange;
+class ThemeRun;
 
 // The one shared state of the window: what the screens show and the
 // operations they call. Lives on the GUI thread only. Every setter emits its
@@ -151,6 +154,9 @@ public:
     void restoreDefaultIcon(AppIconRecord app);
 
     void prepareThemeApplication(IconTheme theme);
+    // Confirming a theme, re-applying all and exporting a theme hand each
+    // application's (or icon's) work to worker threads and, until it is done,
+    // keep the GUI thread painting and running timers but taking no user input.
     void confirmThemeApplication(ThemeApplicationPlan plan);
     void cancelThemeApplication();
 
@@ -236,6 +242,14 @@ private:
     qsizetype indexOfApp(const QString &id) const;
     // Replaces one element of apps in place; notifies like a whole assignment.
     void replaceApp(qsizetype index, AppIconRecord app);
+    // Changes the first element of apps with each id, those still listed; notifies once.
+    void patchApps(const QMap<QString, std::function<void(AppIconRecord &)>> &patches);
+    // Emits operationProgress.
+    std::function<void(const QString &, int, int)> progressSignal();
+    // Writes the records of a run at once; the error's text when that fails.
+    std::optional<QString> saveRecords(const QList<ReplacementChange> &changes);
+    // Puts back what the run changed, as the records before it had it.
+    void rollBack(ThemeRun &run, const QList<AppIconRecord> &targets);
     static AppIconRecord appWithUpdatedCompatibility(const AppIconRecord &app, CompatibilityStatus compatibility);
     static std::optional<QDateTime> applicationModificationDate(const QString &path);
     // The bundle's date as records keep it: whole seconds, read now.

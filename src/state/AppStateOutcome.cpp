@@ -2,6 +2,7 @@
 
 #include "services/IconApplier.h"
 #include "state/AppServices.h"
+#include "state/ErrorDescription.h"
 
 #include <QFileInfo>
 #include <QUuid>
@@ -83,6 +84,37 @@ void AppState::replaceApp(qsizetype index, AppIconRecord app)
 {
     m_apps[index] = std::move(app);
     Q_EMIT appsChanged();
+}
+
+void AppState::patchApps(const QMap<QString, std::function<void(AppIconRecord &)>> &patches)
+{
+    bool patched = false;
+    for (auto patch = patches.cbegin(); patch != patches.cend(); ++patch) {
+        const qsizetype index = indexOfApp(patch.key());
+        if (index < 0)
+            continue;
+        patch.value()(m_apps[index]);
+        patched = true;
+    }
+    if (patched)
+        Q_EMIT appsChanged();
+}
+
+std::optional<QString> AppState::saveRecords(const QList<ReplacementChange> &changes)
+{
+    if (changes.isEmpty())
+        return std::nullopt;
+    try {
+        m_services->configurationStore.changeReplacements(changes);
+    } catch (const std::exception &error) {
+        return errorDescription(error);
+    }
+    return std::nullopt;
+}
+
+std::function<void(const QString &, int, int)> AppState::progressSignal()
+{
+    return [this](const QString &label, int done, int total) { Q_EMIT operationProgress(label, done, total); };
 }
 
 AppIconRecord AppState::appWithUpdatedCompatibility(const AppIconRecord &app, CompatibilityStatus compatibility)

@@ -4,6 +4,8 @@
 #include "services/ConfigurationStoreError.h"
 #include "state/AppServices.h"
 #include "state/ErrorDescription.h"
+#include "state/ProgressReport.h"
+#include "state/WorkerSteps.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -55,43 +57,78 @@ void AppState::requestReapplyAll()
         reportFailure(noSavedConfigurationText);
 }
 
+namespace {
+
+const QString reapplyingLabel = u"正在重新应用"_s;
+
+// One application's re-application on its worker: the refreshed record, or the error.
+struct ReapplyStep
+{
+    std::optional<IconReplacement> refreshed;
+    QString errorText;
+};
+
+} // namespace
+
 void AppState::reapplyAll()
 {
     ConfigurationStore &store = m_services->configurationStore;
     const QMap<QString, IconReplacement> snapshot = store.loadReplacements();
-    QList<qsizetype> positions;
-    for (qsizetype index = 0; index < m_apps.size(); ++index) {
-        if (snapshot.contains(m_apps.at(index).bundleIdentifier))
-            positions.append(index);
+    // Copies, not positions: events handled while the workers run (a scan
+    // finishing) may replace the list, which is patched by id afterwards.
+    QList<AppIconRecord> targets;
+    for (const AppIconRecord &app : std::as_const(m_apps)) {
+        if (snapshot.contains(app.bundleIdentifier))
+            targets.append(app);
     }
+
+    ProgressReport progress(reapplyingLabel, int(targets.size()), progressSignal());
+    const IconApplier &applier = m_services->iconApplier;
+    const std::function<ReapplyStep(qsizetype)> reapplyStep = [&](qsizetype index) {
+        const AppIconRecord &app = targets.at(index);
+        ReapplyStep step;
+        try {
+            applier.applyIcon(existingStoredCopy(store, snapshot.value(app.bundleIdentifier)), app.path);
+            step.refreshed = refreshedRecord(snapshot.value(app.bundleIdentifier), app,
+                                             recordedModificationDate(app.path), currentTime());
+        } catch (const std::exception &error) {
+            step.errorText = errorDescription(error);
+        }
+        return step;
+    };
+    const QList<ReapplyStep> steps = runOnWorkers(targets.size(), reapplyStep, [&] { progress.stepFinished(); });
+
+    QList<ReplacementChange> changes;
+    for (const ReapplyStep &step : steps) {
+        if (step.refreshed)
+            changes.append({step.refreshed->bundleIdentifier, *step.refreshed});
+    }
+    // Each application's own save would have failed with the same error.
+    const std::optional<QString> saveError = saveRecords(changes);
 
     int successCount = 0;
     QStringList failureDetails;
-    for (const qsizetype index : std::as_const(positions)) {
-        const AppIconRecord current = m_apps.at(index);
-        const IconReplacement &saved = snapshot.value(current.bundleIdentifier);
-        try {
-            m_services->iconApplier.applyIcon(existingStoredCopy(store, saved), current.path);
-            const IconReplacement refreshed =
-                refreshedRecord(saved, current, recordedModificationDate(current.path), currentTime());
-            store.saveReplacement(refreshed);
-
-            AppIconRecord updated = current;
-            updated.replacement = refreshed;
-            updated.lastAppliedAt = refreshed.appliedAt;
-            updated.appliedThemeName = themeNameOf(refreshed);
-            if (updated.compatibility == CompatibilityStatus::supported)
-                updated = appWithUpdatedCompatibility(updated, CompatibilityStatus::mayNeedRefresh);
-            replaceApp(index, std::move(updated));
-            ++successCount;
-        } catch (const std::exception &error) {
-            failureDetails.append(current.name + u"："_s + errorDescription(error));
+    QMap<QString, std::function<void(AppIconRecord &)>> patches;
+    for (qsizetype index = 0; index < targets.size(); ++index) {
+        const ReapplyStep &step = steps.at(index);
+        if (!step.refreshed || saveError) {
+            failureDetails.append(targets.at(index).name + u"："_s + (step.refreshed ? *saveError : step.errorText));
+            continue;
         }
+        ++successCount;
+        patches.insert(targets.at(index).id, [refreshed = *step.refreshed](AppIconRecord &listed) {
+            listed.replacement = refreshed;
+            listed.lastAppliedAt = refreshed.appliedAt;
+            listed.appliedThemeName = themeNameOf(refreshed);
+            if (listed.compatibility == CompatibilityStatus::supported)
+                listed = appWithUpdatedCompatibility(listed, CompatibilityStatus::mayNeedRefresh);
+        });
     }
+    patchApps(patches);
 
     const QString firstDetails = failureDetails.mid(0, 3).join(u"；"_s);
     if (successCount == 0) {
-        const QString text = positions.isEmpty() ? noSavedConfigurationText : u"重新应用失败："_s + firstDetails;
+        const QString text = targets.isEmpty() ? noSavedConfigurationText : u"重新应用失败："_s + firstDetails;
         failAndLog(OperationLogAction::reapplyAll, text);
         return;
     }

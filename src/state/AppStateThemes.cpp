@@ -3,9 +3,13 @@
 #include "services/ConfigurationStoreError.h"
 #include "state/AppServices.h"
 #include "state/ErrorDescription.h"
+#include "state/ProgressReport.h"
 #include "state/ThemeRun.h"
+#include "state/WorkerSteps.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -41,84 +45,122 @@ void AppState::prepareThemeApplication(IconTheme theme)
                                              std::move(protectedApps)));
 }
 
+namespace {
+
+const QString applyingLabel = u"正在应用主题"_s;
+const QString rollingBackLabel = u"正在回滚主题"_s;
+
+// What one application's theme step did on its worker.
+struct ThemeStep
+{
+    QDateTime appliedAt;
+    bool iconSet = false;
+    QString iconFileName;
+    std::optional<QDateTime> modificationDate;
+    std::optional<QString> errorText;
+};
+
+// The record of an application that got its theme icon.
+IconReplacement themeRecord(const AppIconRecord &app, const IconTheme &theme, const ThemeStep &step)
+{
+    IconReplacement record;
+    record.bundleIdentifier = app.bundleIdentifier;
+    record.appPath = app.path;
+    record.appVersion = app.version;
+    record.appModificationDate = step.modificationDate;
+    record.source = IconReplacementSource::theme;
+    record.displayName = theme.name;
+    record.themeID = theme.id;
+    record.iconFileName = step.iconFileName;
+    record.appliedAt = step.appliedAt;
+    return record;
+}
+
+
+} // namespace
+
 void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
 {
     const IconTheme &theme = plan.theme;
     ConfigurationStore &store = m_services->configurationStore;
     ThemeRun run(store.loadReplacements());
 
+    // The run works on its own copies: events handled while the workers run
+    // (a scan finishing) may replace the list, which is patched by id afterwards.
+    QList<AppIconRecord> targets;
     for (const AppIconRecord &planned : std::as_const(plan.applicableApps)) {
         const qsizetype index = indexOfApp(planned.id);
-        if (index < 0)
-            continue;
-        const AppIconRecord current = m_apps.at(index);
-        const QDateTime appliedAt = currentTime();
-        bool iconSet = false;
+        if (index >= 0)
+            targets.append(m_apps.at(index));
+    }
+
+    std::optional<ProgressReport> progress(std::in_place, applyingLabel, int(targets.size()), progressSignal());
+    const IconApplier &applier = m_services->iconApplier;
+    const ThemeIconRenderer &renderer = m_services->themeIconRenderer;
+    const std::function<ThemeStep(qsizetype)> applyStep = [&](qsizetype index) {
+        const AppIconRecord &app = targets.at(index);
+        ConfigurationStore copies = store;
+        ThemeStep step;
+        step.appliedAt = currentTime();
         try {
-            QString iconFileName;
-            if (const std::optional<QString> packageIcon = theme.iconURL(current)) {
-                m_services->iconApplier.applyIcon(*packageIcon, current.path);
-                iconSet = true;
-                iconFileName = store.copyIconIntoStore(*packageIcon, current.bundleIdentifier);
+            if (const std::optional<QString> packageIcon = theme.iconURL(app)) {
+                applier.applyIcon(*packageIcon, app.path);
+                step.iconSet = true;
+                step.iconFileName = copies.copyIconIntoStore(*packageIcon, app.bundleIdentifier);
             } else {
-                const IconImage drawn =
-                    m_services->themeIconRenderer.renderIcon(current, theme, ThemeIconRenderer::defaultCanvasSize);
-                m_services->iconApplier.applyIcon(drawn, current.path);
-                iconSet = true;
-                iconFileName = store.storeGeneratedThemeIcon(drawn, current.bundleIdentifier, theme.id);
+                const IconImage drawn = renderer.renderIcon(app, theme, ThemeIconRenderer::defaultCanvasSize);
+                applier.applyIcon(drawn, app.path);
+                step.iconSet = true;
+                step.iconFileName = copies.storeGeneratedThemeIcon(drawn, app.bundleIdentifier, theme.id);
             }
-
-            IconReplacement record = recordOfApp(current);
-            record.source = IconReplacementSource::theme;
-            record.displayName = theme.name;
-            record.themeID = theme.id;
-            record.iconFileName = iconFileName;
-            record.appliedAt = appliedAt;
-            store.saveReplacement(record);
-
-            AppIconRecord updated = current;
-            updated.replacement = record;
-            updated.appliedThemeName = theme.name;
-            updated.lastAppliedAt = appliedAt;
-            if (updated.compatibility == CompatibilityStatus::supported)
-                updated = appWithUpdatedCompatibility(updated, CompatibilityStatus::mayNeedRefresh);
-            replaceApp(index, std::move(updated));
-            run.recordSuccess(index);
+            step.modificationDate = recordedModificationDate(app.path);
         } catch (const std::exception &error) {
+            step.errorText = errorDescription(error);
+        }
+        return step;
+    };
+    const QList<ThemeStep> steps = runOnWorkers(targets.size(), applyStep, [&] { progress->stepFinished(); });
+
+    // Every record of the run in one write, made before anything else can
+    // fail, so each changed bundle has its record on disk.
+    QList<IconReplacement> records(targets.size());
+    QList<ReplacementChange> changes;
+    for (qsizetype index = 0; index < targets.size(); ++index) {
+        if (steps.at(index).errorText)
+            continue;
+        records[index] = themeRecord(targets.at(index), theme, steps.at(index));
+        changes.append({records.at(index).bundleIdentifier, records.at(index)});
+    }
+    // Each application's own save would have failed with the same error.
+    const std::optional<QString> saveError = saveRecords(changes);
+
+    QMap<QString, std::function<void(AppIconRecord &)>> patches;
+    for (qsizetype index = 0; index < targets.size(); ++index) {
+        const AppIconRecord &app = targets.at(index);
+        const ThemeStep &step = steps.at(index);
+        const std::optional<QString> failure = step.errorText ? step.errorText : saveError;
+        if (failure) {
             // A bundle that already shows the theme icon is changed even though
             // its copy or record failed, so the rollback must include it.
-            run.recordFailure(current.name, errorDescription(error),
-                              iconSet ? std::optional<qsizetype>(index) : std::nullopt);
+            run.recordFailure(app.name, *failure, step.iconSet ? std::optional(app.id) : std::nullopt);
+            continue;
         }
+        run.recordSuccess(app.id);
+        patches.insert(app.id, [record = records.at(index), name = theme.name](AppIconRecord &listed) {
+            listed.replacement = record;
+            listed.appliedThemeName = name;
+            listed.lastAppliedAt = record.appliedAt;
+            if (listed.compatibility == CompatibilityStatus::supported)
+                listed = appWithUpdatedCompatibility(listed, CompatibilityStatus::mayNeedRefresh);
+        });
     }
+    patchApps(patches);
+    progress.reset();
 
     setPendingThemePlan(std::nullopt);
 
     if (run.needsRollback()) {
-        for (const qsizetype index : run.changedPositions()) {
-            const AppIconRecord current = m_apps.at(index);
-            const std::optional<IconReplacement> saved = run.savedRecord(current.bundleIdentifier);
-            try {
-                if (saved && saved->iconFileName) {
-                    const QString copy = store.storedIconURL(*saved->iconFileName);
-                    if (copy.isEmpty() || !QFileInfo::exists(copy))
-                        throw ConfigurationStoreError(ConfigurationStoreError::Code::missingStoredIcon);
-                    m_services->iconApplier.applyIcon(copy, current.path);
-                    store.saveReplacement(*saved);
-                    markApp(current, saved,
-                            saved->source == IconReplacementSource::theme ? std::optional(saved->displayName)
-                                                                          : std::nullopt,
-                            CompatibilityStatus::supported);
-                } else {
-                    m_services->iconApplier.restoreDefaultIcon(current.path);
-                    store.removeReplacement(current.bundleIdentifier);
-                    markApp(current, std::nullopt, std::nullopt, CompatibilityStatus::supported);
-                }
-            } catch (const std::exception &) {
-                // Counted only; the texts of rollback errors are neither shown nor logged.
-                run.recordRollbackFailure();
-            }
-        }
+        rollBack(run, targets);
         const QString text = run.rollbackText();
         failAndLog(OperationLogAction::applyTheme, text);
         return;
@@ -139,6 +181,67 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
     }
     const QString text = run.successText(theme.name, cachesRefreshed);
     succeedAndLog(OperationLogAction::applyTheme, text);
+}
+
+void AppState::rollBack(ThemeRun &run, const QList<AppIconRecord> &targets)
+{
+    ConfigurationStore &store = m_services->configurationStore;
+    QList<AppIconRecord> changed;
+    for (const QString &id : run.changedApps()) {
+        const auto found = std::find_if(targets.cbegin(), targets.cend(),
+                                        [&id](const AppIconRecord &app) { return app.id == id; });
+        changed.append(*found);
+    }
+
+    ProgressReport progress(rollingBackLabel, int(changed.size()), progressSignal());
+    const IconApplier &applier = m_services->iconApplier;
+    // Once an application's icon is back, the record to save or remove; none when that failed.
+    const std::function<std::optional<ReplacementChange>(qsizetype)> rollbackStep =
+        [&](qsizetype index) -> std::optional<ReplacementChange> {
+        const AppIconRecord &app = changed.at(index);
+        const std::optional<IconReplacement> saved = run.savedRecord(app.bundleIdentifier);
+        try {
+            if (saved && saved->iconFileName) {
+                const QString copy = store.storedIconURL(*saved->iconFileName);
+                if (copy.isEmpty() || !QFileInfo::exists(copy))
+                    throw ConfigurationStoreError(ConfigurationStoreError::Code::missingStoredIcon);
+                applier.applyIcon(copy, app.path);
+                return ReplacementChange{app.bundleIdentifier, *saved};
+            }
+            applier.restoreDefaultIcon(app.path);
+            return ReplacementChange{app.bundleIdentifier, std::nullopt};
+        } catch (const std::exception &) {
+            // Counted only; the texts of rollback errors are neither shown nor logged.
+            return std::nullopt;
+        }
+    };
+    const QList<std::optional<ReplacementChange>> steps =
+        runOnWorkers(changed.size(), rollbackStep, [&] { progress.stepFinished(); });
+
+    QList<ReplacementChange> changes;
+    for (const std::optional<ReplacementChange> &change : steps) {
+        if (change)
+            changes.append(*change);
+    }
+    // When the records cannot be put back, every application counts as failed; the text is dropped.
+    const bool saved = !saveRecords(changes);
+
+    QMap<QString, std::function<void(AppIconRecord &)>> patches;
+    for (qsizetype index = 0; index < changed.size(); ++index) {
+        if (!steps.at(index) || !saved) {
+            run.recordRollbackFailure();
+            continue;
+        }
+        patches.insert(changed.at(index).id, [record = steps.at(index)->record](AppIconRecord &listed) {
+            listed.replacement = record;
+            listed.appliedThemeName = record && record->source == IconReplacementSource::theme
+                ? std::optional(record->displayName)
+                : std::nullopt;
+            listed.lastAppliedAt = record ? std::optional(record->appliedAt) : std::nullopt;
+            listed = appWithUpdatedCompatibility(listed, CompatibilityStatus::supported);
+        });
+    }
+    patchApps(patches);
 }
 
 void AppState::cancelThemeApplication()

@@ -172,3 +172,18 @@ TEST_F(ConfigurationStoreDefaultIcons, TheShippedSetDecodesAndInstallsEveryIcon)
     EXPECT_EQ(store.installBundledLibraryIconsIfNeeded(), manifest->icons.size());
     EXPECT_EQ(store.installBundledLibraryIconsIfNeeded(true), 0);
 }
+
+// The list is written once at the end, yet a failing icon keeps what came before it.
+TEST_F(ConfigurationStoreDefaultIcons, FailingAdditionKeepsTheItemsAddedBeforeItAndWritesNoMarker)
+{
+    writeResources(QStringLiteral("resources"),
+                   manifestJson({{"红色", "red.png"}, {"坏的", "broken.png"}, {"蓝色", "blue.png"}}));
+    // A folder where an image is expected cannot be read as one.
+    QDir().mkpath(resourcesPath() + QStringLiteral("/DefaultLibraryIcons/broken.png"));
+    store.importLibraryIcon(folder.writeFile(QStringLiteral("in/green.png"), pngBytes(Qt::green)));
+
+    EXPECT_ANY_THROW(store.installBundledLibraryIconsIfNeeded());
+
+    EXPECT_EQ(displayNamesOf(store.loadLibraryItems()), QStringList({QStringLiteral("红色"), QStringLiteral("green")}));
+    EXPECT_FALSE(markerWritten());
+}

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace sorvella;
 using namespace sorvella::storetest;
 
@@ -79,11 +81,69 @@ TEST_F(ConfigurationStoreReplacements, PathsLieDirectlyInTheSupportFolderAndCrea
     EXPECT_FALSE(exists(supportPath()));
 }
 
-TEST_F(ConfigurationStoreReplacements, RemovingFromAMissingFileWritesAnEmptyArray)
+// A change that changes nothing writes nothing, so it cannot fail on a
+// support folder that cannot be written, and leaves an unreadable file alone.
+TEST_F(ConfigurationStoreReplacements, ChangeThatChangesNothingWritesNothing)
 {
-    store.removeReplacement(QStringLiteral("com.example.none"));
-    EXPECT_TRUE(fileArray(store.replacementsURL()).isEmpty());
-    EXPECT_TRUE(store.loadReplacements().isEmpty());
+    const QByteArray saved = encodeJson(listToJson(QList<IconReplacement>{replacement(QStringLiteral("com.a"))}));
+    const struct {
+        const char *name;
+        std::optional<QByteArray> file; // none: no file at all
+        std::function<void(ConfigurationStore &)> change;
+    } cases[] = {
+        {"removal from a missing file", std::nullopt,
+         [](ConfigurationStore &s) { s.removeReplacement(QStringLiteral("com.none")); }},
+        {"removal of an identifier without a record", saved,
+         [](ConfigurationStore &s) { s.removeReplacement(QStringLiteral("com.none")); }},
+        {"removal from an unreadable file", QByteArray("{ not json"),
+         [](ConfigurationStore &s) { s.removeReplacement(QStringLiteral("com.a")); }},
+        {"saving the record that is saved already", saved,
+         [](ConfigurationStore &s) { s.saveReplacement(replacement(QStringLiteral("com.a"))); }},
+        {"a removal undone by a save in the same change", saved,
+         [](ConfigurationStore &s) {
+             s.changeReplacements({{QStringLiteral("com.a"), std::nullopt},
+                                   {QStringLiteral("com.a"), replacement(QStringLiteral("com.a"))}});
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(supportPath()).removeRecursively();
+        if (c.file)
+            folder.writeFile(QStringLiteral("support/replacements.json"), *c.file);
+        const QStringList entriesBefore = entriesOf(supportPath());
+        const QDateTime modifiedBefore = QFileInfo(store.replacementsURL()).lastModified();
+
+        c.change(store);
+
+        EXPECT_EQ(entriesOf(supportPath()), entriesBefore);
+        EXPECT_EQ(QFileInfo(store.replacementsURL()).lastModified(), modifiedBefore);
+        if (c.file) {
+            EXPECT_EQ(folder.readFile(QStringLiteral("support/replacements.json")), *c.file);
+        }
+    }
+
+    // Even where the support folder cannot exist (its parent is a file), removing nothing succeeds.
+    folder.writeFile(QStringLiteral("plain-file"), "x");
+    ConfigurationStore unwritable(folder.path() + QStringLiteral("/plain-file/support"), QString(), QString());
+    EXPECT_NO_THROW(unwritable.removeReplacement(QStringLiteral("com.none")));
+    EXPECT_ANY_THROW(unwritable.saveReplacement(replacement(QStringLiteral("com.a"))));
+}
+
+TEST_F(ConfigurationStoreReplacements, ChangesOfOneCallAreAppliedInOrderAndWrittenOnce)
+{
+    store.saveReplacement(replacement(QStringLiteral("com.b")));
+    store.saveReplacement(replacement(QStringLiteral("com.c")));
+    IconReplacement newer = replacement(QStringLiteral("com.a"), QStringLiteral("com.a-0123456789ab.png"));
+    newer.appVersion = QStringLiteral("2.0");
+
+    store.changeReplacements({{QStringLiteral("com.a"), replacement(QStringLiteral("com.a"))},
+                              {QStringLiteral("com.b"), std::nullopt},
+                              {QStringLiteral("com.a"), newer},
+                              {QStringLiteral("com.d"), replacement(QStringLiteral("com.d"))}});
+
+    EXPECT_EQ(identifiersIn(fileArray(store.replacementsURL())),
+              QStringList({QStringLiteral("com.a"), QStringLiteral("com.c"), QStringLiteral("com.d")}));
+    EXPECT_EQ(store.loadReplacements().value(QStringLiteral("com.a")), newer);
 }
 
 TEST_F(ConfigurationStoreReplacements, RecordsAreWrittenSortedByCodePointAndReplacedByIdentifier)

@@ -27,8 +27,11 @@ const RecordFileCase recordFileCases[] = {
      [](ConfigurationStore &store, sorvella::testing::TemporaryFolder &) { store.saveReplacement(replacement(QStringLiteral("com.a"))); },
      [](const ConfigurationStore &store) { return store.loadReplacements().size(); }},
     {"replacements.json",
-     [](ConfigurationStore &store, sorvella::testing::TemporaryFolder &) { store.removeReplacement(QStringLiteral("com.a")); },
-     [](const ConfigurationStore &store) { return store.loadReplacements().size() + 1; }},
+     [](ConfigurationStore &store, sorvella::testing::TemporaryFolder &) {
+         store.changeReplacements({{QStringLiteral("com.a"), std::nullopt},
+                                   {QStringLiteral("com.b"), replacement(QStringLiteral("com.b"))}});
+     },
+     [](const ConfigurationStore &store) { return store.loadReplacements().size(); }},
     {"operation-log.json",
      [](ConfigurationStore &store, sorvella::testing::TemporaryFolder &) { store.appendOperationLog(logEntry(QStringLiteral("x"))); },
      [](const ConfigurationStore &store) { return store.loadOperationLog().size(); }},

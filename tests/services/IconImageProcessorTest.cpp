@@ -139,3 +139,38 @@ TEST(IconImageProcessor, ScalingIsSmooth)
     const QColor grey = BundleFactory::centreColor(small);
     EXPECT_NEAR(grey.red(), 128, 10);
 }
+
+// A source handed over may be converted in place; one the caller keeps must stay as it was.
+TEST(IconImageProcessor, SourceTheCallerKeepsIsLeftUntouchedAndGivesTheSamePicture)
+{
+    QImage translucent = bands(1000, 500);
+    translucent.setPixelColor(400, 250, QColor(10, 200, 30, 77));
+    const QImage pristine = translucent.copy();
+    const IconImage kept = IconImage::fromImage(translucent);
+
+    const IconImage fromKept = IconImageProcessor().normalizedImage(kept);
+    IconImage handedOver = IconImage::fromImage(pristine.copy());
+    const IconImage fromHandedOver = IconImageProcessor().normalizedImage(std::move(handedOver));
+
+    EXPECT_EQ(kept.bitmaps().first().format(), QImage::Format_ARGB32);
+    EXPECT_EQ(kept.bitmaps().first(), pristine);
+    ASSERT_EQ(fromKept.bitmaps().size(), fromHandedOver.bitmaps().size());
+    for (qsizetype index = 0; index < fromKept.bitmaps().size(); ++index)
+        EXPECT_EQ(fromKept.bitmaps().at(index), fromHandedOver.bitmaps().at(index)) << index;
+}
+
+// A bitmap that already fills its square is kept as it is, pixel for pixel.
+TEST(IconImageProcessor, BitmapThatFillsItsSquareIsKeptExactly)
+{
+    QImage drawn(1024, 1024, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    {
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(0, 120, 255, 200));
+        painter.drawEllipse(100, 100, 800, 800);
+    }
+    const IconImage result = IconImageProcessor().normalizedImage(IconImage(QSizeF(512, 512), {drawn}));
+    EXPECT_EQ(result.bitmaps().first(), drawn);
+    EXPECT_EQ(result.bitmaps().first().format(), QImage::Format_ARGB32_Premultiplied);
+}

@@ -67,6 +67,11 @@ protected:
         return result;
     }
 
+    QStringList entriesOfSupport() const
+    {
+        return QDir(supportDirectory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
     QString chromePath;
     QString slackPath;
     QString spotifyPath;
@@ -259,6 +264,31 @@ TEST_F(ThemeApplicationTest, RunWhoseOnlyApplicationFailedAfterItsIconWasSetEnds
     expectNewestLog(state(), OperationLogAction::applyTheme, OperationLogResult::failure, text);
     EXPECT_FALSE(hasCustomIcon(slackPath));
     EXPECT_FALSE(storedRecord(slack));
+}
+
+// Nothing can be stored, so every application fails after its icon was set;
+// the rollback to the default icons removes records that were never written
+// and must not count as failed just because the folder cannot be written.
+TEST_F(ThemeApplicationTest, RollbackToDefaultIconsSucceedsOnASupportFolderThatCannotBeWritten)
+{
+    chromePath = app(u"Applications/Chrome.app"_s, chrome);
+    slackPath = app(u"Applications/Slack.app"_s, slack);
+    temp.makeFolder(u"support"_s);
+    scan();
+    const ThemeApplicationPlan plan = preparedPlan(builtInTheme(u"black-mono"_s));
+    if (!freeze(supportDirectory))
+        GTEST_SKIP() << "this machine cannot make a folder refuse writes";
+
+    state().confirmThemeApplication(plan);
+
+    const QString text = u"主题应用失败，已回滚 2 个已修改应用；原失败数 2。"_s;
+    EXPECT_EQ(state().lastErrorMessage(), text);
+    expectNewestLog(state(), OperationLogAction::applyTheme, OperationLogResult::failure, text);
+    EXPECT_FALSE(hasCustomIcon(chromePath));
+    EXPECT_FALSE(hasCustomIcon(slackPath));
+    EXPECT_EQ(listed(chrome)->compatibility, CompatibilityStatus::supported);
+    EXPECT_FALSE(listed(slack)->replacement);
+    EXPECT_TRUE(entriesOfSupport().isEmpty());
 }
 
 TEST_F(ThemeApplicationTest, RunWithoutAnyApplicationChangedReportsThatNothingWasApplied)
