@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-translations-l10n
   libgl-dev libxkbcommon-dev
-  libplist-dev
+  libplist-dev libpng-dev
   libgtest-dev libgmock-dev
   fonts-noto-cjk fonts-material-design-icons-iconfont
 )
