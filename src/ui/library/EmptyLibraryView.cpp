@@ -88,8 +88,8 @@ EmptyLibraryView::EmptyLibraryView(AppState *state, EmptyLibraryKind kind, QWidg
     setPalette(fill);
     setAutoFillBackground(true);
 
-    auto *column = new QWidget;
-    column->setMaximumWidth(columnMaximumWidth);
+    m_column = new QWidget(this);
+    auto *column = m_column;
     auto *stack = new QVBoxLayout(column);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(14);
@@ -111,14 +111,27 @@ EmptyLibraryView::EmptyLibraryView(AppState *state, EmptyLibraryKind kind, QWidg
     stack->addWidget(new EmptyLibraryTile(content.symbol), 0, Qt::AlignHCenter);
     stack->addLayout(texts);
     stack->addWidget(m_button, 0, Qt::AlignHCenter);
-
-    auto *frame = new QVBoxLayout(this);
-    frame->setContentsMargins(0, 0, 0, 0);
-    frame->addStretch(1);
-    // Without an alignment the column takes the width up to its maximum and is centred.
-    frame->addWidget(column);
-    frame->addStretch(1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+QSize EmptyLibraryView::sizeHint() const
+{
+    return {columnMaximumWidth, m_column->layout()->totalHeightForWidth(columnMaximumWidth)};
+}
+
+QSize EmptyLibraryView::minimumSizeHint() const
+{
+    return m_column->layout()->totalMinimumSize();
+}
+
+void EmptyLibraryView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Placed by hand: a layout would measure the wrapped message at the whole
+    // width, not at the column's, and cut its last line.
+    const int width = qMin(this->width(), columnMaximumWidth);
+    const int height = m_column->layout()->totalHeightForWidth(width);
+    m_column->setGeometry((this->width() - width) / 2, qMax(0, (this->height() - height) / 2), width, height);
 }
 
 QString EmptyLibraryView::title() const

@@ -23,8 +23,15 @@ public:
     QString message() const;
     StyledButton *button() const { return m_button; }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     EmptyLibraryKind m_kind;
+    QWidget *m_column;
     StyledButton *m_button;
 };
 

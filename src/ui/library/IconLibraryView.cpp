@@ -58,7 +58,9 @@ IconLibraryView::IconLibraryView(AppState *state, QWidget *parent)
 
 IconLibraryView::~IconLibraryView()
 {
-    // Waits for running decodes while every card is still there to drop their results.
+    // The cards go first, dropping their queued decodes while the loader's
+    // threads still exist; the loader then waits for the running ones.
+    delete m_grid;
     m_thumbnails.reset();
 }
 

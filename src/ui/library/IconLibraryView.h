@@ -38,7 +38,7 @@ private:
     void showSelectedAppName();
 
     AppState *m_state;
-    // Thumbnails are kept while the screen lives; decoding stops before the cards go.
+    // Thumbnails are kept while the screen lives; it outlives the grid of cards.
     std::unique_ptr<LibraryThumbnailLoader> m_thumbnails;
     IconLibraryToolbar *m_toolbar;
     QStackedLayout *m_content;

@@ -38,7 +38,7 @@ LibraryCardGrid::LibraryCardGrid(LibraryThumbnailLoader *thumbnails, CardWiring 
 LibraryCardGrid::~LibraryCardGrid()
 {
     for (BuiltCard &built : m_cards)
-        built.thumbnail.cancel();
+        LibraryThumbnailLoader::cancel(built.thumbnail);
 }
 
 void LibraryCardGrid::setItems(const QList<IconLibraryItem> &items)
@@ -147,7 +147,7 @@ LibraryCardGrid::BuiltCard LibraryCardGrid::buildCard(const IconLibraryItem &ite
 
 void LibraryCardGrid::retire(BuiltCard &built)
 {
-    built.thumbnail.cancel();
+    LibraryThumbnailLoader::cancel(built.thumbnail);
     built.card->hide();
     // Later: the card may be running the very action that removed it.
     built.card->deleteLater();

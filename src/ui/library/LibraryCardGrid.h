@@ -31,6 +31,7 @@ public:
     // Connects a newly built card's signals to their actions.
     using CardWiring = std::function<void(IconLibraryCard *)>;
 
+    // The loader must outlive the grid.
     LibraryCardGrid(LibraryThumbnailLoader *thumbnails, CardWiring wiring, QWidget *parent = nullptr);
     ~LibraryCardGrid() override;
 

@@ -68,6 +68,15 @@ QFuture<QImage> LibraryThumbnailLoader::load(const QString &fileName, QObject *r
     return decoding;
 }
 
+void LibraryThumbnailLoader::cancel(QFuture<QImage> &decoding)
+{
+    // Qt 6.4 walks the continuation's data when cancelling, and that data is
+    // gone once the continuation has run; it runs on this thread after the
+    // decode has finished, so an unfinished decode still has it.
+    if (!decoding.isFinished())
+        decoding.cancel();
+}
+
 QImage LibraryThumbnailLoader::decodeThumbnail(const QString &path, int longestSide)
 {
     QImageReader reader(path);

@@ -38,6 +38,8 @@ public:
     // receiver has gone by then. Cancelling the returned future before the
     // decode starts skips it.
     QFuture<QImage> load(const QString &fileName, QObject *receiver, Delivery delivery);
+    // Skips a decode from load that has not finished yet; GUI thread only.
+    static void cancel(QFuture<QImage> &decoding);
 
     // Reads one picture file at thumbnail size; any thread.
     static QImage decodeThumbnail(const QString &path, int longestSide);
