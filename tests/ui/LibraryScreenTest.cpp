@@ -160,6 +160,24 @@ TEST_F(LibraryScreenTest, AnEmptyLibraryOffersTheImportAndTheFirstImportBringsTh
     EXPECT_EQ(only->geometry().topLeft(), QPoint(18, 18));
 }
 
+TEST_F(LibraryScreenTest, TheEmptyStateMessageKeepsEveryLineAtAnyWidth)
+{
+    // The workspace column is at least 520 points wide.
+    for (const int width : {900, 600, 520}) {
+        view().resize(width, 640);
+        QApplication::processEvents();
+        auto *message = view().emptyView(EmptyLibraryKind::noItems)->findChild<QLabel *>(u"libraryEmptyMessage"_s);
+        ASSERT_NE(message, nullptr);
+        EXPECT_LE(message->width(), 420) << width;
+        EXPECT_GE(message->height(), message->heightForWidth(message->width())) << width;
+        // Centred in the width below the toolbar.
+        const QRect column(message->parentWidget()->geometry());
+        const int room = view().emptyView(EmptyLibraryKind::noItems)->width();
+        EXPECT_EQ(room, width);
+        EXPECT_LE(std::abs(column.left() - (room - column.right() - 1)), 1) << width;
+    }
+}
+
 TEST_F(LibraryScreenTest, AnEmptyLibraryWithASearchTextStillOffersTheImport)
 {
     state().setLibrarySearchText(u"zzz"_s);
@@ -519,6 +537,13 @@ TEST_F(LibraryScreenTest, TheGridWithItemsIsAccessibleAndPictured)
     EXPECT_EQ(view().grid()->layoutGeometry().columnCount(), 4);
     EXPECT_EQ(namelessAccessibleItems(&view()), QStringList());
     savePicture(view().grab().toImage(), u"library-grid"_s);
+
+    // The narrowest workspace still holds the toolbar and two columns.
+    view().resize(520, 640);
+    QApplication::processEvents();
+    EXPECT_EQ(view().width(), 520);
+    EXPECT_EQ(view().grid()->layoutGeometry().columnCount(), 2);
+    savePicture(view().grab().toImage(), u"library-grid-narrow"_s);
 }
 
 } // namespace

@@ -81,13 +81,15 @@ int LibraryCardGrid::rowHeight()
     if (m_items.isEmpty())
         return 0;
     const int columnWidth = LibraryGridGeometry{viewport()->width(), 0, int(m_items.size())}.columnWidth();
-    if (columnWidth != m_measuredWidth || !m_measuringCard) {
-        if (!m_measuringCard)
-            m_measuringCard = std::make_unique<IconLibraryCard>(m_items.first(), m_selectedAppName);
-        m_measuredWidth = columnWidth;
-        m_rowHeight = m_measuringCard->heightForWidth(columnWidth);
+    if (!m_measuringCard) {
+        m_measuringCard = std::make_unique<IconLibraryCard>(m_items.first(), m_selectedAppName);
+        m_measuredWidth = -1;
     }
-    return m_rowHeight;
+    if (columnWidth != m_measuredWidth) {
+        m_measuredWidth = columnWidth;
+        m_measuredHeight = m_measuringCard->heightForWidth(columnWidth);
+    }
+    return m_measuredHeight;
 }
 
 void LibraryCardGrid::updateScrollRange()

@@ -57,6 +57,7 @@ private:
         QFuture<QImage> thumbnail;
     };
 
+    // Height of a card at the current column width, measured once per width.
     int rowHeight();
     void updateScrollRange();
     void placeCards();
@@ -71,7 +72,8 @@ private:
     // Never shown: tells the height of a card at a column width.
     std::unique_ptr<IconLibraryCard> m_measuringCard;
     int m_measuredWidth = -1;
-    int m_rowHeight = 0;
+    int m_measuredHeight = 0;
+    int m_rowHeight = 0; // 0 while there is no item
 };
 
 } // namespace sorvella
