@@ -9,9 +9,9 @@
 #include "model/IconLibraryItem.h"
 #include "state/AppServices.h"
 #include "state/AppState.h"
-#include "state/Panels.h"
 #include "support/RecordingFileRevealer.h"
 #include "support/RecordingProcessRunner.h"
+#include "support/ScriptedPanels.h"
 #include "ui/library/IconLibraryCard.h"
 #include "ui/library/IconLibraryToolbar.h"
 #include "ui/library/IconLibraryView.h"
@@ -39,15 +39,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int itemCount = 2000;
-
-class NoPanels final : public Panels
-{
-public:
-    std::optional<QString> openImageFile(const QString &) override { return std::nullopt; }
-    QStringList openImageFiles(const QString &) override { return {}; }
-    std::optional<QString> openFolder(const QString &) override { return std::nullopt; }
-    std::optional<QString> saveLocation(const QString &, const QString &) override { return std::nullopt; }
-};
 
 // A 512-pixel picture with a gradient, so it does not compress to nothing.
 void writePicture(const QString &path, int index)
@@ -119,7 +110,8 @@ int main(int argc, char **argv)
     QTemporaryDir root;
     const QString support = root.filePath(u"support"_s);
 
-    NoPanels panels;
+    // The measured steps open no panel.
+    testing::ScriptedPanels panels;
     AppState state(AppServices{AppScanner(), IconApplier(), ConfigurationStore(support, QString(), QString()),
                                ThemeIconRenderer(),
                                IconCacheRefresher(std::make_shared<testing::RecordingProcessRunner>()),

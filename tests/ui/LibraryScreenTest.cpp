@@ -128,6 +128,21 @@ protected:
         return qobject_cast<T *>(QApplication::activeModalWidget());
     }
 
+    // Chooses the card's menu item and returns the dialog it opened.
+    template <typename T>
+    static T *openFrom(IconLibraryCard *card, const QString &menuItem)
+    {
+        trigger(card, menuItem);
+        return openDialog<T>();
+    }
+
+    // The card of a single imported picture.
+    IconLibraryCard *importedCard(const QString &name, const QColor &colour = Qt::red)
+    {
+        importIcons({{name, colour}});
+        return card(name);
+    }
+
     static bool waitForThumbnail(IconLibraryCard *card)
     {
         return QTest::qWaitFor(
@@ -343,8 +358,7 @@ TEST_F(LibraryScreenTest, TheTargetMenuListsSixtyApplicationsAndNotesTheRest)
 
 TEST_F(LibraryScreenTest, ACardMenuListsItsActionsInOrderWithTheDeleteApart)
 {
-    importIcons({{u"Alpha"_s, Qt::red}});
-    IconLibraryCard *alpha = card(u"Alpha"_s);
+    IconLibraryCard *alpha = importedCard(u"Alpha"_s, Qt::red);
     ASSERT_NE(alpha, nullptr);
     EXPECT_EQ(menuTexts(alpha->actionsMenu()),
               (QStringList{u"预览"_s, u"重命名"_s, u"在 Finder 中显示"_s, u"导出图标"_s, u"—"_s, u"删除"_s}));
@@ -368,12 +382,10 @@ TEST_F(LibraryScreenTest, ACardMenuListsItsActionsInOrderWithTheDeleteApart)
 
 TEST_F(LibraryScreenTest, DeletingAsksFirstAndCancellingKeepsTheEntry)
 {
-    importIcons({{u"<b>Alpha"_s, Qt::red}});
-    IconLibraryCard *alpha = card(u"<b>Alpha"_s);
+    IconLibraryCard *alpha = importedCard(u"<b>Alpha"_s, Qt::red);
     ASSERT_NE(alpha, nullptr);
 
-    trigger(alpha, u"删除"_s);
-    auto *box = openDialog<QMessageBox>();
+    auto *box = openFrom<QMessageBox>(alpha, u"删除"_s);
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(alpha->isConfirmingDelete());
     EXPECT_EQ(box->text(), u"删除图库图标？"_s);
@@ -391,8 +403,7 @@ TEST_F(LibraryScreenTest, DeletingAsksFirstAndCancellingKeepsTheEntry)
     EXPECT_EQ(view().grid()->builtCards(), QList<IconLibraryCard *>{alpha});
 
     // The menu item asks again, and this time the entry goes.
-    trigger(alpha, u"删除"_s);
-    box = openDialog<QMessageBox>();
+    box = openFrom<QMessageBox>(alpha, u"删除"_s);
     ASSERT_NE(box, nullptr);
     QTest::mouseClick(box->findChild<QPushButton *>(u"libraryDeleteConfirmButton"_s), Qt::LeftButton);
     EXPECT_TRUE(state().libraryItems().isEmpty());
@@ -402,12 +413,10 @@ TEST_F(LibraryScreenTest, DeletingAsksFirstAndCancellingKeepsTheEntry)
 
 TEST_F(LibraryScreenTest, RenamingSavesTheTrimmedNameAndKeepsTheCard)
 {
-    importIcons({{u"Alpha"_s, Qt::red}});
-    IconLibraryCard *alpha = card(u"Alpha"_s);
+    IconLibraryCard *alpha = importedCard(u"Alpha"_s, Qt::red);
     ASSERT_NE(alpha, nullptr);
 
-    trigger(alpha, u"重命名"_s);
-    auto *sheet = openDialog<RenameLibraryItemSheet>();
+    auto *sheet = openFrom<RenameLibraryItemSheet>(alpha, u"重命名"_s);
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
     EXPECT_EQ(sheet->nameField()->text(), u"Alpha"_s);
@@ -431,8 +440,7 @@ TEST_F(LibraryScreenTest, RenamingSavesTheTrimmedNameAndKeepsTheCard)
     EXPECT_EQ(alpha->findChild<ElidedLabel *>(u"libraryCardName"_s)->text(), u"新名"_s);
 
     // Cancelling renames nothing.
-    trigger(alpha, u"重命名"_s);
-    sheet = openDialog<RenameLibraryItemSheet>();
+    sheet = openFrom<RenameLibraryItemSheet>(alpha, u"重命名"_s);
     ASSERT_NE(sheet, nullptr);
     sheet->nameField()->setText(u"另一个"_s);
     QTest::mouseClick(sheet->findChild<QPushButton *>(u"libraryRenameCancelButton"_s), Qt::LeftButton);
@@ -444,8 +452,7 @@ TEST_F(LibraryScreenTest, ApplyingSetsTheSelectedApplicationsIconOnDisk)
 {
     const QString editor = app(u"Applications/Editor.app"_s, u"com.example.Editor"_s, Qt::red);
     scan();
-    importIcons({{u"Blue"_s, Qt::blue}});
-    IconLibraryCard *blue = card(u"Blue"_s);
+    IconLibraryCard *blue = importedCard(u"Blue"_s, Qt::blue);
     ASSERT_NE(blue, nullptr);
     EXPECT_TRUE(blue->applyButton()->isEnabled());
     EXPECT_EQ(drawnOpacity(blue->applyButton()), 1.0);
@@ -504,13 +511,11 @@ TEST_F(LibraryScreenTest, CardsShowTheirPicturesAndAMissingFileGetsTheWarning)
 
 TEST_F(LibraryScreenTest, ThePreviewShowsTheCardsPictureAtItsFullHeight)
 {
-    importIcons({{u"Teal"_s, Qt::darkCyan}});
-    IconLibraryCard *teal = card(u"Teal"_s);
+    IconLibraryCard *teal = importedCard(u"Teal"_s, Qt::darkCyan);
     ASSERT_NE(teal, nullptr);
     ASSERT_TRUE(waitForThumbnail(teal));
 
-    trigger(teal, u"预览"_s);
-    auto *sheet = openDialog<IconLibraryPreviewSheet>();
+    auto *sheet = openFrom<IconLibraryPreviewSheet>(teal, u"预览"_s);
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
     EXPECT_EQ(sheet->tile()->content(), LibraryThumbnailTile::Content::picture);
