@@ -394,6 +394,7 @@ TEST_F(LibraryScreenTest, DeletingAsksFirstAndCancellingKeepsTheEntry)
     EXPECT_EQ(box->findChild<QLabel *>(u"qt_msgbox_informativelabel"_s)->textFormat(), Qt::PlainText);
     EXPECT_EQ(box->windowModality(), Qt::WindowModal);
     EXPECT_EQ(namelessAccessibleItems(box), QStringList());
+    savePicture(box->grab().toImage(), u"library-delete-confirmation"_s);
     // Nothing is removed before the answer.
     EXPECT_EQ(state().libraryItems().size(), 1);
 
