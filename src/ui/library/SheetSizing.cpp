@@ -1,0 +1,12 @@
+#include "ui/library/SheetSizing.h"
+
+#include <QLayout>
+
+namespace sorvella {
+
+int layoutHeightForWidth(const QLayout *layout, int width)
+{
+    return layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
+}
+
+} // namespace sorvella
