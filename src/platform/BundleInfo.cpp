@@ -1,6 +1,7 @@
 #include "platform/BundleInfo.h"
 
 #include "platform/PropertyList.h"
+#include "platform/RegularFile.h"
 #include "platform/StringsFile.h"
 
 #include <QDir>
@@ -17,10 +18,7 @@ constexpr qint64 maximumTableSize = 16 * 1024 * 1024;
 
 std::optional<QByteArray> readSmallFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumTableSize)
-        return std::nullopt;
-    return file.readAll();
+    return readRegularFile(path, maximumTableSize);
 }
 
 std::optional<QString> textValue(const QVariantMap &map, const QString &key)

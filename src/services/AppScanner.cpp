@@ -164,11 +164,11 @@ QList<AppIconRecord> AppScanner::scan() const
 AppIconRecord AppScanner::record(const Bundle &bundle) const
 {
     const QString &path = bundle.path;
-    const WorkspaceIcon shown = m_workspace.iconForFile(path, iconPixelSize);
+    const WorkspaceIcon shown = m_workspace.iconForBundle(bundle.info, iconPixelSize);
     const bool shownIsCustom = shown.sourceFile == Workspace::customIconPath(path);
 
     // The original icon never shows the custom one; where it comes from the
-    // same file as the shown icon, that decode is reused.
+    // same file as the shown icon, that bitmap is shared rather than decoded again.
     std::optional<IconImage> original;
     for (const QString &declared : declaredIconFiles(bundle.info)) {
         QList<QImage> frames = declared == shown.sourceFile ? shown.bitmaps : readImageFrames(declared, iconPixelSize);
@@ -178,7 +178,8 @@ AppIconRecord AppScanner::record(const Bundle &bundle) const
         }
     }
     if (!original) {
-        const WorkspaceIcon fallback = shownIsCustom ? m_workspace.defaultIconForFile(path, iconPixelSize) : shown;
+        const WorkspaceIcon fallback =
+            shownIsCustom ? m_workspace.defaultIconForBundle(bundle.info, iconPixelSize) : shown;
         original = IconImage(QSizeF(Workspace::iconPointSize, Workspace::iconPointSize), fallback.bitmaps);
     }
 
@@ -193,6 +194,11 @@ AppIconRecord AppScanner::record(const Bundle &bundle) const
     record.originalIcon = original;
     record.compatibility = compatibility(path, m_folders, m_workspace);
     return record;
+}
+
+IconImage AppScanner::fullSizeIcon(const QString &bundlePath) const
+{
+    return IconImage(shownIconSize, m_workspace.iconForFile(bundlePath).bitmaps);
 }
 
 } // namespace sorvella

@@ -297,8 +297,12 @@ TEST_F(ScanFixture, ScannedIconsKeepOnlyTheBitmapsAShownIconNeeds)
     QList<int> widths;
     for (const QImage &bitmap : record.icon.bitmaps())
         widths.append(bitmap.width());
-    EXPECT_EQ(widths, (QList<int>{256, 128, 64, 32, 16}));
-    EXPECT_EQ(record.icon.bestBitmap(AppScanner::iconPixelSize).width(), 256);
+    EXPECT_EQ(widths, (QList<int>{AppScanner::iconPixelSize}));
+    // One picture, held once: the two images share their bitmap but stay two images.
+    ASSERT_TRUE(record.originalIcon);
+    ASSERT_EQ(record.originalIcon->bitmaps().size(), 1);
+    EXPECT_EQ(record.originalIcon->bitmaps().first().cacheKey(), record.icon.bitmaps().first().cacheKey());
+    EXPECT_FALSE(record.icon == *record.originalIcon);
 }
 
 TEST_F(ScanFixture, MissingRootsAddNothing)
