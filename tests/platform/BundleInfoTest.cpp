@@ -2,7 +2,13 @@
 #include "support/BundleFactory.h"
 #include "support/TemporaryFolder.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 using namespace sorvella;
 using sorvella::testing::BundleFactory;
@@ -147,4 +153,110 @@ TEST(BundleInfo, ResourceLookupFindsImageTypesAndStaysInsideTheResources)
     EXPECT_EQ(info->pathForImageResource(QStringLiteral("../../../secret")), QString());
     EXPECT_EQ(info->pathForResource(QStringLiteral("../../../secret.png"), {}), QString());
     EXPECT_EQ(info->pathForResource(folder.filePath(QStringLiteral("secret.png")), {}), QString());
+}
+
+namespace {
+
+using sorvella::testing::NestingForm;
+
+struct NestingCase
+{
+    const char *label;
+    NestingForm form;
+    int depth;
+    bool readable;
+};
+
+void PrintTo(const NestingCase &c, std::ostream *out)
+{
+    *out << c.label;
+}
+
+} // namespace
+
+class BundleInfoNesting : public ::testing::TestWithParam<NestingCase>
+{
+};
+
+// A list nested deeper than any real one would overflow libplist's stack; it
+// reads as unreadable, as a missing list does, and a shallower one still reads.
+TEST_P(BundleInfoNesting, InfoListNestedTooDeeplyReadsAsNone)
+{
+    const NestingCase c = GetParam();
+    if (c.form == NestingForm::text)
+        GTEST_SKIP() << "an Info.plist has no text form";
+    TemporaryFolder folder;
+    const QString app = folder.makeFolder(QStringLiteral("Deep.app"));
+    folder.writeFile(QStringLiteral("Deep.app/Contents/Info.plist"), BundleFactory::deeplyNested(c.form, c.depth));
+
+    const auto bundle = BundleInfo::open(app, {});
+    ASSERT_TRUE(bundle);
+    if (c.readable) {
+        EXPECT_EQ(bundle->bundleIdentifier(), QStringLiteral("com.example.deep"));
+        EXPECT_TRUE(bundle->infoDictionary().contains(QStringLiteral("Deep")));
+    } else {
+        EXPECT_TRUE(bundle->infoDictionary().isEmpty());
+    }
+}
+
+TEST_P(BundleInfoNesting, StringsTableNestedTooDeeplyReadsAsNone)
+{
+    const NestingCase c = GetParam();
+    TemporaryFolder folder;
+    BundleSpec spec;
+    spec.location = QStringLiteral("Deep.app");
+    spec.name = QStringLiteral("Plain");
+    const QString app = BundleFactory(folder.path()).makeBundle(spec);
+    folder.writeFile(QStringLiteral("Deep.app/Contents/Resources/en.lproj/InfoPlist.strings"),
+                     BundleFactory::deeplyNested(c.form, c.depth));
+
+    const auto bundle = BundleInfo::open(app, {QStringLiteral("en")});
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->infoString(QStringLiteral("CFBundleName")), QStringLiteral("Plain"));
+    if (c.readable)
+        EXPECT_EQ(bundle->localizedInfoString(QStringLiteral("CFBundleName")), QStringLiteral("Deep App"));
+    else
+        EXPECT_TRUE(bundle->localizedInfoDictionary().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryForm, BundleInfoNesting,
+    ::testing::Values(NestingCase{"xml_100", NestingForm::xml, 100, true},
+                      NestingCase{"xml_256", NestingForm::xml, 256, true},
+                      NestingCase{"xml_257", NestingForm::xml, 257, false},
+                      NestingCase{"xml_100000", NestingForm::xml, 100'000, false},
+                      NestingCase{"binary_100", NestingForm::binary, 100, true},
+                      NestingCase{"binary_256", NestingForm::binary, 256, true},
+                      NestingCase{"binary_257", NestingForm::binary, 257, false},
+                      NestingCase{"binary_100000", NestingForm::binary, 100'000, false},
+                      NestingCase{"binary_loop", NestingForm::binaryLoop, 3, false},
+                      NestingCase{"binary_shared_10", NestingForm::binaryShared, 10, true},
+                      NestingCase{"binary_shared_64", NestingForm::binaryShared, 64, false},
+                      NestingCase{"text_100", NestingForm::text, 100, true},
+                      NestingCase{"text_100000", NestingForm::text, 100'000, false}),
+    [](const ::testing::TestParamInfo<NestingCase> &info) { return std::string(info.param.label); });
+
+// A named pipe would block the read for ever and a link to a device would
+// never end; neither is a file a bundle holds, so both read as missing.
+TEST(BundleInfo, ListsThatAreNoRegularFilesReadAsNone)
+{
+    TemporaryFolder folder;
+    BundleSpec spec;
+    spec.location = QStringLiteral("Odd.app");
+    spec.writeInfoPlist = false;
+    const QString app = BundleFactory(folder.path()).makeBundle(spec);
+    const QString list = app + QStringLiteral("/Contents/Info.plist");
+    const QString table = app + QStringLiteral("/Contents/Resources/en.lproj/InfoPlist.strings");
+    QDir().mkpath(QFileInfo(table).path());
+
+    for (const auto &make : {BundleFactory::makeNamedPipe, BundleFactory::makeLinkToEndlessDevice}) {
+        QFile::remove(list);
+        QFile::remove(table);
+        make(list);
+        make(table);
+        const auto bundle = BundleInfo::open(app, {QStringLiteral("en")});
+        ASSERT_TRUE(bundle);
+        EXPECT_TRUE(bundle->infoDictionary().isEmpty());
+        EXPECT_TRUE(bundle->localizedInfoDictionary().isEmpty());
+    }
 }
