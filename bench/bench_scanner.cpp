@@ -1,5 +1,6 @@
 // Scan of synthetic application folders, each bundle with an icon of about
-// 1 MB, and one normalisation of an 8192 x 8192 image.
+// 1 MB, beside a floor that does the same work in a bare loop, and one
+// normalisation of an 8192 x 8192 image.
 #include "BenchHarness.h"
 
 #include "platform/ImageFrames.h"
@@ -8,15 +9,26 @@
 #include "services/IconImageProcessor.h"
 #include "support/BundleFactory.h"
 
+#include <QCollator>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentMap>
+#include <QtEndian>
+
+#include <plist/plist.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 
 using namespace sorvella;
 using sorvella::testing::BundleFactory;
@@ -99,6 +111,112 @@ void benchDecode(const QByteArray &icns)
                 double(allBytes) / (1024.0 * 1024.0), double(neededBytes) / (1024.0 * 1024.0));
 }
 
+// The scan's work with nothing around it: the walk, one read and parse of
+// each Info.plist, and on the thread pool, of each icon's chunk table and the
+// one PNG chunk it needs, decoded and reduced to the shown size; the write test;
+// the sort. Every piece the scanner adds (fallbacks, checks, records) is left out.
+namespace bare {
+
+struct Bundle
+{
+    std::string path;
+    std::string iconFile;
+    QString name;
+};
+
+std::optional<std::string> dictionaryText(plist_t dictionary, const char *key)
+{
+    plist_t node = plist_dict_get_item(dictionary, key);
+    if (!node || plist_get_node_type(node) != PLIST_STRING)
+        return std::nullopt;
+    char *text = nullptr;
+    plist_get_string_val(node, &text);
+    std::string value(text ? text : "");
+    free(text);
+    return value;
+}
+
+std::optional<Bundle> readBundle(const std::string &path)
+{
+    const int descriptor = ::open((path + "/Contents/Info.plist").c_str(), O_RDONLY);
+    if (descriptor < 0)
+        return std::nullopt;
+    struct stat status {};
+    ::fstat(descriptor, &status);
+    std::string bytes(size_t(status.st_size), '\0');
+    const ssize_t got = ::read(descriptor, bytes.data(), bytes.size());
+    ::close(descriptor);
+    plist_t root = nullptr;
+    plist_from_memory(bytes.data(), uint32_t(std::max<ssize_t>(got, 0)), &root);
+    if (!root)
+        return std::nullopt;
+    Bundle bundle{path, dictionaryText(root, "CFBundleIconFile").value_or(""),
+                  QString::fromStdString(dictionaryText(root, "CFBundleName").value_or(""))};
+    plist_free(root);
+    return bundle;
+}
+
+QImage readIcon(const Bundle &bundle, int needed)
+{
+    struct stat custom {};
+    ::stat((bundle.path + "/Icon\r").c_str(), &custom);
+    const int descriptor = ::open((bundle.path + "/Contents/Resources/" + bundle.iconFile + ".icns").c_str(), O_RDONLY);
+    if (descriptor < 0)
+        return {};
+    char header[32];
+    if (::pread(descriptor, header, 8, 0) != 8) {
+        ::close(descriptor);
+        return {};
+    }
+    const off_t end = off_t(qFromBigEndian<quint32>(header + 4));
+    off_t best = -1;
+    quint32 bestLength = 0;
+    int bestWidth = 0;
+    for (off_t offset = 8; offset + 32 <= end;) {
+        if (::pread(descriptor, header, 32, offset) != 32)
+            break;
+        const quint32 length = qFromBigEndian<quint32>(header + 4);
+        const int width = int(qFromBigEndian<quint32>(header + 24));
+        if (width >= needed && (best < 0 || width < bestWidth)) {
+            best = offset + 8;
+            bestLength = length - 8;
+            bestWidth = width;
+        }
+        offset += length;
+    }
+    QByteArray chunk(qsizetype(bestLength), Qt::Uninitialized);
+    const bool read = best >= 0 && ::pread(descriptor, chunk.data(), bestLength, best) == ssize_t(bestLength);
+    ::close(descriptor);
+    const QImage frame = read ? QImage::fromData(chunk, "PNG") : QImage();
+    (void)::access(bundle.path.c_str(), W_OK);
+    return frame.width() > needed ? frame.scaled(needed, needed, Qt::KeepAspectRatio, Qt::SmoothTransformation) : frame;
+}
+
+QList<QImage> scan(const QStringList &roots, int needed)
+{
+    std::vector<Bundle> bundles;
+    for (const QString &root : roots) {
+        std::error_code error;
+        std::filesystem::recursive_directory_iterator walk(root.toStdString(), error), end;
+        for (; walk != end; walk.increment(error)) {
+            if (walk->path().extension() != ".app")
+                continue;
+            walk.disable_recursion_pending();
+            if (auto bundle = readBundle(walk->path().string()))
+                bundles.push_back(std::move(*bundle));
+        }
+    }
+    QList<QImage> icons = QtConcurrent::blockingMapped<QList<QImage>>(
+        bundles, [needed](const Bundle &bundle) { return readIcon(bundle, needed); });
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(bundles.begin(), bundles.end(),
+                     [&](const Bundle &a, const Bundle &b) { return collator.compare(a.name, b.name) < 0; });
+    return icons;
+}
+
+} // namespace bare
+
 void benchScan(const QByteArray &icns, int count)
 {
     QTemporaryDir work;
@@ -110,11 +228,26 @@ void benchScan(const QByteArray &icns, int count)
     QDir().mkpath(folders.systemApplications);
     const AppScanner scanner(folders, Workspace(folders.systemApplications, isWritableByUser), {});
 
+    constexpr int repetitions = 3;
     QList<AppIconRecord> records;
     const QByteArray label = QStringLiteral("scan of %1 bundles").arg(count).toUtf8();
-    bench::measure(label.constData(), 1, [&] { records = scanner.scan(); });
+    QElapsedTimer timer;
+    timer.start();
+    bench::measure(label.constData(), repetitions, [&] { records = scanner.scan(); });
+    const qint64 scanNs = timer.nsecsElapsed();
     std::printf("    %lld records, %.1f MiB of bitmaps held\n", static_cast<long long>(records.size()),
                 double(heldBitmapBytes(records)) / (1024.0 * 1024.0));
+    records.clear();
+
+    QList<QImage> icons;
+    const QByteArray floorLabel = QStringLiteral("floor: the same work in a bare loop, %1 bundles").arg(count).toUtf8();
+    timer.restart();
+    bench::measure(floorLabel.constData(), repetitions, [&] {
+        icons = bare::scan(folders.inScanOrder(), AppScanner::iconPixelSize);
+    });
+    const qint64 floorNs = timer.nsecsElapsed();
+    std::printf("    %lld icons; scan / floor = %.2f\n", static_cast<long long>(icons.size()),
+                double(scanNs) / double(std::max<qint64>(floorNs, 1)));
 }
 
 void benchNormalisation()
