@@ -29,6 +29,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 
 using namespace sorvella;
 using sorvella::testing::BundleFactory;
@@ -111,10 +112,10 @@ void benchDecode(const QByteArray &icns)
                 double(allBytes) / (1024.0 * 1024.0), double(neededBytes) / (1024.0 * 1024.0));
 }
 
-// The scan's work with nothing around it: the walk, one read and parse of
-// each Info.plist, and on the thread pool, of each icon's chunk table and the
-// one PNG chunk it needs, decoded and reduced to the shown size; the write test;
-// the sort. Every piece the scanner adds (fallbacks, checks, records) is left out.
+// The scan's work with nothing around it: the walk, then on the thread pool
+// one read and parse of each Info.plist, the custom icon test, the icon's chunk
+// table and the one PNG chunk it needs, decoded and reduced to the shown size,
+// the write test; then the sort. Every piece the scanner adds (fallbacks, checks, records) is left out.
 namespace bare {
 
 struct Bundle
@@ -194,7 +195,7 @@ QImage readIcon(const Bundle &bundle, int needed)
 
 QList<QImage> scan(const QStringList &roots, int needed)
 {
-    std::vector<Bundle> bundles;
+    std::vector<std::string> paths;
     for (const QString &root : roots) {
         std::error_code error;
         std::filesystem::recursive_directory_iterator walk(root.toStdString(), error), end;
@@ -202,16 +203,25 @@ QList<QImage> scan(const QStringList &roots, int needed)
             if (walk->path().extension() != ".app")
                 continue;
             walk.disable_recursion_pending();
-            if (auto bundle = readBundle(walk->path().string()))
-                bundles.push_back(std::move(*bundle));
+            paths.push_back(walk->path().string());
         }
     }
-    QList<QImage> icons = QtConcurrent::blockingMapped<QList<QImage>>(
-        bundles, [needed](const Bundle &bundle) { return readIcon(bundle, needed); });
+    struct Read
+    {
+        QString name;
+        QImage icon;
+    };
+    QList<Read> read = QtConcurrent::blockingMapped<QList<Read>>(paths, [needed](const std::string &path) {
+        const std::optional<Bundle> bundle = readBundle(path);
+        return bundle ? Read{bundle->name, readIcon(*bundle, needed)} : Read{};
+    });
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(bundles.begin(), bundles.end(),
-                     [&](const Bundle &a, const Bundle &b) { return collator.compare(a.name, b.name) < 0; });
+    std::stable_sort(read.begin(), read.end(),
+                     [&](const Read &a, const Read &b) { return collator.compare(a.name, b.name) < 0; });
+    QList<QImage> icons;
+    for (const Read &one : std::as_const(read))
+        icons.append(one.icon);
     return icons;
 }
 
@@ -228,26 +238,39 @@ void benchScan(const QByteArray &icns, int count)
     QDir().mkpath(folders.systemApplications);
     const AppScanner scanner(folders, Workspace(folders.systemApplications, isWritableByUser), {});
 
-    constexpr int repetitions = 3;
+    // Alternating rounds; the best round of each is compared, as the machine
+    // may be busy with other work during any one of them.
+    constexpr int rounds = 5;
     QList<AppIconRecord> records;
-    const QByteArray label = QStringLiteral("scan of %1 bundles").arg(count).toUtf8();
-    QElapsedTimer timer;
-    timer.start();
-    bench::measure(label.constData(), repetitions, [&] { records = scanner.scan(); });
-    const qint64 scanNs = timer.nsecsElapsed();
-    std::printf("    %lld records, %.1f MiB of bitmaps held\n", static_cast<long long>(records.size()),
-                double(heldBitmapBytes(records)) / (1024.0 * 1024.0));
-    records.clear();
-
     QList<QImage> icons;
-    const QByteArray floorLabel = QStringLiteral("floor: the same work in a bare loop, %1 bundles").arg(count).toUtf8();
-    timer.restart();
-    bench::measure(floorLabel.constData(), repetitions, [&] {
+    qint64 bestScan = std::numeric_limits<qint64>::max();
+    qint64 bestFloor = std::numeric_limits<qint64>::max();
+    qint64 heldBytes = 0;
+    for (int round = 0; round < rounds; ++round) {
+        records.clear();
+        QElapsedTimer timer;
+        timer.start();
+        records = scanner.scan();
+        bestScan = std::min(bestScan, timer.nsecsElapsed());
+        heldBytes = heldBitmapBytes(records);
+        records.clear();
+
+        icons.clear();
+        timer.restart();
         icons = bare::scan(folders.inScanOrder(), AppScanner::iconPixelSize);
-    });
-    const qint64 floorNs = timer.nsecsElapsed();
-    std::printf("    %lld icons; scan / floor = %.2f\n", static_cast<long long>(icons.size()),
-                double(scanNs) / double(std::max<qint64>(floorNs, 1)));
+        bestFloor = std::min(bestFloor, timer.nsecsElapsed());
+        icons.clear();
+    }
+    records = scanner.scan();
+    std::printf("%-60s %10.2f ms  (best of %d)  peak RSS %ld KiB\n",
+                QStringLiteral("scan of %1 bundles").arg(count).toUtf8().constData(), double(bestScan) / 1e6, rounds,
+                bench::peakResidentKilobytes());
+    std::printf("    %lld records, %.1f MiB of bitmaps held\n", static_cast<long long>(records.size()),
+                double(heldBytes) / (1024.0 * 1024.0));
+    std::printf("%-60s %10.2f ms  (best of %d)\n",
+                QStringLiteral("floor: the same work in a bare loop, %1 bundles").arg(count).toUtf8().constData(),
+                double(bestFloor) / 1e6, rounds);
+    std::printf("    scan / floor = %.2f\n", double(bestScan) / double(std::max<qint64>(bestFloor, 1)));
 }
 
 void benchNormalisation()

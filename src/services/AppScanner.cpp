@@ -136,29 +136,36 @@ QFuture<QList<AppIconRecord>> AppScanner::scanInBackground() const
 
 QList<AppIconRecord> AppScanner::scan() const
 {
-    // The walk and the identities decide which bundles are listed, in order;
-    // the icons, which take nearly all the time, are then read in parallel.
-    std::vector<Bundle> bundles;
-    QSet<QString> seen;
+    // The walk decides the order in which bundles are met. Reading them takes
+    // nearly all the time and runs in parallel; the results keep that order,
+    // so the first bundle met for an identifier is still the one listed.
+    QStringList paths;
     for (const QString &root : m_folders.inScanOrder()) {
-        if (root.isEmpty())
-            continue;
-        for (const QString &path : findApplications(root)) {
-            auto info = BundleInfo::open(path, m_languages);
-            if (!info)
-                continue;
-            const QString identifier = info->bundleIdentifier().value_or(QFileInfo(path).completeBaseName());
-            if (seen.contains(identifier))
-                continue;
-            seen.insert(identifier);
-            bundles.push_back({path, identifier, std::move(*info)});
-        }
+        if (!root.isEmpty())
+            paths.append(findApplications(root));
     }
-    QList<AppIconRecord> records = QtConcurrent::blockingMapped<QList<AppIconRecord>>(
-        bundles, [this](const Bundle &bundle) { return record(bundle); });
+    const QList<std::optional<AppIconRecord>> read = QtConcurrent::blockingMapped<QList<std::optional<AppIconRecord>>>(
+        paths, [this](const QString &path) { return recordAt(path); });
 
+    QList<AppIconRecord> records;
+    QSet<QString> seen;
+    for (const std::optional<AppIconRecord> &record : read) {
+        if (!record || seen.contains(record->bundleIdentifier))
+            continue;
+        seen.insert(record->bundleIdentifier);
+        records.append(*record);
+    }
     sortByLocalizedText(records, [](const AppIconRecord &app) { return app.name; });
     return records;
+}
+
+std::optional<AppIconRecord> AppScanner::recordAt(const QString &path) const
+{
+    auto info = BundleInfo::open(path, m_languages);
+    if (!info)
+        return std::nullopt;
+    const QString identifier = info->bundleIdentifier().value_or(QFileInfo(path).completeBaseName());
+    return record({path, identifier, std::move(*info)});
 }
 
 AppIconRecord AppScanner::record(const Bundle &bundle) const

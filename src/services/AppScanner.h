@@ -47,6 +47,8 @@ private:
         QString identifier;
         BundleInfo info;
     };
+    // Nothing when the path is no bundle.
+    std::optional<AppIconRecord> recordAt(const QString &path) const;
     AppIconRecord record(const Bundle &bundle) const;
 
     ApplicationFolders m_folders;

@@ -177,14 +177,15 @@ void PrintTo(const NestingCase &c, std::ostream *out)
 class BundleInfoNesting : public ::testing::TestWithParam<NestingCase>
 {
 };
+class BundleInfoListNesting : public BundleInfoNesting
+{
+};
 
 // A list nested deeper than any real one would overflow libplist's stack; it
 // reads as unreadable, as a missing list does, and a shallower one still reads.
-TEST_P(BundleInfoNesting, InfoListNestedTooDeeplyReadsAsNone)
+TEST_P(BundleInfoListNesting, InfoListNestedTooDeeplyReadsAsNone)
 {
     const NestingCase c = GetParam();
-    if (c.form == NestingForm::text)
-        GTEST_SKIP() << "an Info.plist has no text form";
     TemporaryFolder folder;
     const QString app = folder.makeFolder(QStringLiteral("Deep.app"));
     folder.writeFile(QStringLiteral("Deep.app/Contents/Info.plist"), BundleFactory::deeplyNested(c.form, c.depth));
@@ -219,22 +220,40 @@ TEST_P(BundleInfoNesting, StringsTableNestedTooDeeplyReadsAsNone)
         EXPECT_TRUE(bundle->localizedInfoDictionary().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryForm, BundleInfoNesting,
-    ::testing::Values(NestingCase{"xml_100", NestingForm::xml, 100, true},
-                      NestingCase{"xml_256", NestingForm::xml, 256, true},
-                      NestingCase{"xml_257", NestingForm::xml, 257, false},
-                      NestingCase{"xml_100000", NestingForm::xml, 100'000, false},
-                      NestingCase{"binary_100", NestingForm::binary, 100, true},
-                      NestingCase{"binary_256", NestingForm::binary, 256, true},
-                      NestingCase{"binary_257", NestingForm::binary, 257, false},
-                      NestingCase{"binary_100000", NestingForm::binary, 100'000, false},
-                      NestingCase{"binary_loop", NestingForm::binaryLoop, 3, false},
-                      NestingCase{"binary_shared_10", NestingForm::binaryShared, 10, true},
-                      NestingCase{"binary_shared_64", NestingForm::binaryShared, 64, false},
-                      NestingCase{"text_100", NestingForm::text, 100, true},
-                      NestingCase{"text_100000", NestingForm::text, 100'000, false}),
-    [](const ::testing::TestParamInfo<NestingCase> &info) { return std::string(info.param.label); });
+namespace {
+
+const std::vector<NestingCase> propertyListNesting = {
+    {"xml_100", NestingForm::xml, 100, true},
+    {"xml_256", NestingForm::xml, 256, true},
+    {"xml_257", NestingForm::xml, 257, false},
+    {"xml_100000", NestingForm::xml, 100'000, false},
+    {"binary_100", NestingForm::binary, 100, true},
+    {"binary_256", NestingForm::binary, 256, true},
+    {"binary_257", NestingForm::binary, 257, false},
+    {"binary_100000", NestingForm::binary, 100'000, false},
+    {"binary_loop", NestingForm::binaryLoop, 3, false},
+    {"binary_shared_10", NestingForm::binaryShared, 10, true},
+    {"binary_shared_64", NestingForm::binaryShared, 64, false},
+};
+
+// A strings table may also have the old text form, which Info.plist has not.
+std::vector<NestingCase> stringsTableNesting()
+{
+    std::vector<NestingCase> cases = propertyListNesting;
+    cases.push_back({"text_100", NestingForm::text, 100, true});
+    cases.push_back({"text_100000", NestingForm::text, 100'000, false});
+    return cases;
+}
+
+std::string nestingCaseName(const ::testing::TestParamInfo<NestingCase> &info)
+{
+    return info.param.label;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(EveryForm, BundleInfoListNesting, ::testing::ValuesIn(propertyListNesting), nestingCaseName);
+INSTANTIATE_TEST_SUITE_P(EveryForm, BundleInfoNesting, ::testing::ValuesIn(stringsTableNesting()), nestingCaseName);
 
 // A named pipe would block the read for ever and a link to a device would
 // never end; neither is a file a bundle holds, so both read as missing.
