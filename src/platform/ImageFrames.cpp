@@ -21,6 +21,8 @@ const QByteArray &pngSignature()
 }
 
 constexpr qint64 chunkHeaderSize = 8;
+// Far more chunks than any icon holds; a table beyond it is not read further.
+constexpr qsizetype maximumChunkCount = 256;
 // A chunk's header and the start of its data: enough for a PNG's signature and size.
 constexpr qint64 chunkPeekSize = chunkHeaderSize + 24;
 
@@ -73,7 +75,7 @@ std::optional<QList<IcnsChunk>> icnsChunks(const RegularFile &file)
     const qint64 end = std::min<qint64>(file.size(), qFromBigEndian<quint32>(header->constData() + 4));
     QList<IcnsChunk> chunks;
     qint64 offset = chunkHeaderSize;
-    while (offset + chunkHeaderSize <= end) {
+    while (offset + chunkHeaderSize <= end && chunks.size() < maximumChunkCount) {
         const std::optional<QByteArray> peek = file.read(offset, std::min(chunkPeekSize, end - offset));
         if (!peek)
             break;

@@ -27,7 +27,7 @@ public:
     explicit AppScanner(ApplicationFolders folders);
     AppScanner(ApplicationFolders folders, Workspace workspace, QStringList languages);
 
-    // The whole walk, blocking; the icons are read on the global thread pool.
+    // The whole walk, blocking; the bundles are read on the global thread pool.
     // Shares nothing, so it may run on any thread and several may run at once.
     // Never fails: what cannot be read is left out.
     QList<AppIconRecord> scan() const;
