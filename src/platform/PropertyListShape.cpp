@@ -108,34 +108,22 @@ private:
     qsizetype m_tableOffset = 0;
 };
 
-// Where `text` next occurs from `from`, or the end of the data.
-qsizetype findFrom(QByteArrayView xml, const char *text, qsizetype from)
+bool isNameStart(char c)
 {
-    return xml.indexOf(QByteArrayView(text), from);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || uchar(c) >= 0x80;
 }
 
-// The position after the '>' that closes a tag or declaration opened at
-// `from`, passing over quoted values and, in a declaration, its bracketed subset.
-qsizetype endOfMarkup(QByteArrayView xml, qsizetype from, bool isDeclaration = false)
+// Tags that might open an element between `from` and `to`. Counted inside
+// comments, declarations and character data too: a reader that took any of
+// them for less than it is would then meet no more levels than counted here.
+int possibleOpenings(QByteArrayView xml, qsizetype from, qsizetype to)
 {
-    char quote = 0;
-    int brackets = 0;
-    for (qsizetype i = from; i < xml.size(); ++i) {
-        const char c = xml[i];
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '[' && isDeclaration) {
-            ++brackets;
-        } else if (c == ']' && brackets > 0) {
-            --brackets;
-        } else if (c == '>' && brackets == 0) {
-            return i + 1;
-        }
+    int count = 0;
+    for (qsizetype i = from; i + 1 < to; ++i) {
+        if (xml[i] == '<' && isNameStart(xml[i + 1]))
+            ++count;
     }
-    return -1;
+    return count;
 }
 
 } // namespace
@@ -201,6 +189,9 @@ bool isBoundedBinaryPropertyList(QByteArrayView data, int maximumDepth, qint64 m
 
 bool isBoundedXmlPropertyList(QByteArrayView xml, int maximumDepth)
 {
+    // An upper bound of the depth a reader may see: every possible opening
+    // counts, also inside another tag, and only closing tags count back. The "plist" element and the top object's own stand above depth 0.
+    const int limit = maximumDepth + 2;
     int depth = 0;
     qsizetype position = 0;
     for (;;) {
@@ -208,28 +199,20 @@ bool isBoundedXmlPropertyList(QByteArrayView xml, int maximumDepth)
         if (position < 0)
             return true;
         const QByteArrayView rest = xml.sliced(position);
-        qsizetype end = -1;
-        if (rest.startsWith("<!--")) {
-            end = findFrom(xml, "-->", position + 4);
-            end = end < 0 ? end : end + 3;
-        } else if (rest.startsWith("<![CDATA[")) {
-            end = findFrom(xml, "]]>", position + 9);
-            end = end < 0 ? end : end + 3;
-        } else if (rest.startsWith("<?")) {
-            end = findFrom(xml, "?>", position + 2);
-            end = end < 0 ? end : end + 2;
-        } else if (rest.startsWith("<!")) {
-            end = endOfMarkup(xml, position + 2, true);
-        } else if (rest.startsWith("</")) {
-            end = endOfMarkup(xml, position + 2);
+        const char *terminator = rest.startsWith("<!--") ? "-->"
+                                 : rest.startsWith("<![CDATA[") ? "]]>"
+                                 : rest.startsWith("<?") ? "?>"
+                                                         : ">";
+        const qsizetype close = xml.indexOf(QByteArrayView(terminator), position + 1);
+        if (close < 0)
+            return false;
+        const qsizetype end = close + qsizetype(qstrlen(terminator));
+        depth += possibleOpenings(xml, position + 1, close);
+        if (rest.startsWith("</"))
             depth = std::max(0, depth - 1);
-        } else {
-            end = endOfMarkup(xml, position + 1);
-            // The "plist" element and the top object's own stand above depth 0.
-            if (end >= 0 && xml[end - 2] != '/' && ++depth > maximumDepth + 2)
-                return false;
-        }
-        if (end < 0)
+        else if (!rest.startsWith("<!") && !rest.startsWith("<?") && xml[close - 1] != '/')
+            ++depth;
+        if (depth > limit)
             return false;
         position = end;
     }
