@@ -1,5 +1,6 @@
 // Scan of synthetic application folders, each bundle with an icon of about
-// 1 MB, and one normalisation of an 8192 x 8192 image.
+// 1 MB, beside a floor that does the same work in a bare loop, and one
+// normalisation of an 8192 x 8192 image.
 #include "BenchHarness.h"
 
 #include "platform/ImageFrames.h"
@@ -8,15 +9,27 @@
 #include "services/IconImageProcessor.h"
 #include "support/BundleFactory.h"
 
+#include <QCollator>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentMap>
+#include <QtEndian>
+
+#include <plist/plist.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <limits>
 
 using namespace sorvella;
 using sorvella::testing::BundleFactory;
@@ -99,6 +112,121 @@ void benchDecode(const QByteArray &icns)
                 double(allBytes) / (1024.0 * 1024.0), double(neededBytes) / (1024.0 * 1024.0));
 }
 
+// The scan's work with nothing around it: the walk, then on the thread pool
+// one read and parse of each Info.plist, the custom icon test, the icon's chunk
+// table and the one PNG chunk it needs, decoded and reduced to the shown size,
+// the write test; then the sort. Every piece the scanner adds (fallbacks, checks, records) is left out.
+namespace bare {
+
+struct Bundle
+{
+    std::string path;
+    std::string iconFile;
+    QString name;
+};
+
+std::optional<std::string> dictionaryText(plist_t dictionary, const char *key)
+{
+    plist_t node = plist_dict_get_item(dictionary, key);
+    if (!node || plist_get_node_type(node) != PLIST_STRING)
+        return std::nullopt;
+    char *text = nullptr;
+    plist_get_string_val(node, &text);
+    std::string value(text ? text : "");
+    free(text);
+    return value;
+}
+
+std::optional<Bundle> readBundle(const std::string &path)
+{
+    const int descriptor = ::open((path + "/Contents/Info.plist").c_str(), O_RDONLY);
+    if (descriptor < 0)
+        return std::nullopt;
+    struct stat status {};
+    ::fstat(descriptor, &status);
+    std::string bytes(size_t(status.st_size), '\0');
+    const ssize_t got = ::read(descriptor, bytes.data(), bytes.size());
+    ::close(descriptor);
+    plist_t root = nullptr;
+    plist_from_memory(bytes.data(), uint32_t(std::max<ssize_t>(got, 0)), &root);
+    if (!root)
+        return std::nullopt;
+    Bundle bundle{path, dictionaryText(root, "CFBundleIconFile").value_or(""),
+                  QString::fromStdString(dictionaryText(root, "CFBundleName").value_or(""))};
+    plist_free(root);
+    return bundle;
+}
+
+QImage readIcon(const Bundle &bundle, int needed)
+{
+    struct stat custom {};
+    ::stat((bundle.path + "/Icon\r").c_str(), &custom);
+    const int descriptor = ::open((bundle.path + "/Contents/Resources/" + bundle.iconFile + ".icns").c_str(), O_RDONLY);
+    if (descriptor < 0)
+        return {};
+    char header[32];
+    if (::pread(descriptor, header, 8, 0) != 8) {
+        ::close(descriptor);
+        return {};
+    }
+    const off_t end = off_t(qFromBigEndian<quint32>(header + 4));
+    off_t best = -1;
+    quint32 bestLength = 0;
+    int bestWidth = 0;
+    for (off_t offset = 8; offset + 32 <= end;) {
+        if (::pread(descriptor, header, 32, offset) != 32)
+            break;
+        const quint32 length = qFromBigEndian<quint32>(header + 4);
+        const int width = int(qFromBigEndian<quint32>(header + 24));
+        if (width >= needed && (best < 0 || width < bestWidth)) {
+            best = offset + 8;
+            bestLength = length - 8;
+            bestWidth = width;
+        }
+        offset += length;
+    }
+    QByteArray chunk(qsizetype(bestLength), Qt::Uninitialized);
+    const bool read = best >= 0 && ::pread(descriptor, chunk.data(), bestLength, best) == ssize_t(bestLength);
+    ::close(descriptor);
+    const QImage frame = read ? QImage::fromData(chunk, "PNG") : QImage();
+    (void)::access(bundle.path.c_str(), W_OK);
+    return frame.width() > needed ? frame.scaled(needed, needed, Qt::KeepAspectRatio, Qt::SmoothTransformation) : frame;
+}
+
+QList<QImage> scan(const QStringList &roots, int needed)
+{
+    std::vector<std::string> paths;
+    for (const QString &root : roots) {
+        std::error_code error;
+        std::filesystem::recursive_directory_iterator walk(root.toStdString(), error), end;
+        for (; walk != end; walk.increment(error)) {
+            if (walk->path().extension() != ".app")
+                continue;
+            walk.disable_recursion_pending();
+            paths.push_back(walk->path().string());
+        }
+    }
+    struct Read
+    {
+        QString name;
+        QImage icon;
+    };
+    QList<Read> read = QtConcurrent::blockingMapped<QList<Read>>(paths, [needed](const std::string &path) {
+        const std::optional<Bundle> bundle = readBundle(path);
+        return bundle ? Read{bundle->name, readIcon(*bundle, needed)} : Read{};
+    });
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(read.begin(), read.end(),
+                     [&](const Read &a, const Read &b) { return collator.compare(a.name, b.name) < 0; });
+    QList<QImage> icons;
+    for (const Read &one : std::as_const(read))
+        icons.append(one.icon);
+    return icons;
+}
+
+} // namespace bare
+
 void benchScan(const QByteArray &icns, int count)
 {
     QTemporaryDir work;
@@ -110,11 +238,39 @@ void benchScan(const QByteArray &icns, int count)
     QDir().mkpath(folders.systemApplications);
     const AppScanner scanner(folders, Workspace(folders.systemApplications, isWritableByUser), {});
 
+    // Alternating rounds; the best round of each is compared, as the machine
+    // may be busy with other work during any one of them.
+    constexpr int rounds = 5;
     QList<AppIconRecord> records;
-    const QByteArray label = QStringLiteral("scan of %1 bundles").arg(count).toUtf8();
-    bench::measure(label.constData(), 1, [&] { records = scanner.scan(); });
+    QList<QImage> icons;
+    qint64 bestScan = std::numeric_limits<qint64>::max();
+    qint64 bestFloor = std::numeric_limits<qint64>::max();
+    qint64 heldBytes = 0;
+    for (int round = 0; round < rounds; ++round) {
+        records.clear();
+        QElapsedTimer timer;
+        timer.start();
+        records = scanner.scan();
+        bestScan = std::min(bestScan, timer.nsecsElapsed());
+        heldBytes = heldBitmapBytes(records);
+        records.clear();
+
+        icons.clear();
+        timer.restart();
+        icons = bare::scan(folders.inScanOrder(), AppScanner::iconPixelSize);
+        bestFloor = std::min(bestFloor, timer.nsecsElapsed());
+        icons.clear();
+    }
+    records = scanner.scan();
+    std::printf("%-60s %10.2f ms  (best of %d)  peak RSS %ld KiB\n",
+                QStringLiteral("scan of %1 bundles").arg(count).toUtf8().constData(), double(bestScan) / 1e6, rounds,
+                bench::peakResidentKilobytes());
     std::printf("    %lld records, %.1f MiB of bitmaps held\n", static_cast<long long>(records.size()),
-                double(heldBitmapBytes(records)) / (1024.0 * 1024.0));
+                double(heldBytes) / (1024.0 * 1024.0));
+    std::printf("%-60s %10.2f ms  (best of %d)\n",
+                QStringLiteral("floor: the same work in a bare loop, %1 bundles").arg(count).toUtf8().constData(),
+                double(bestFloor) / 1e6, rounds);
+    std::printf("    scan / floor = %.2f\n", double(bestScan) / double(std::max<qint64>(bestFloor, 1)));
 }
 
 void benchNormalisation()

@@ -2,6 +2,7 @@
 
 #include "platform/FileError.h"
 #include "platform/FileOperations.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,13 +42,13 @@ void writeFileAtomically(const QString &path, const QByteArray &content)
 
 QByteArray readWholeFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("无法读取文件 %1：%2").arg(path, file.errorString()));
-    QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("无法读取文件 %1：%2").arg(path, file.errorString()));
-    return content;
+    const std::optional<RegularFile> file = RegularFile::open(path);
+    if (!file)
+        throw FileError(QStringLiteral("无法读取文件 %1：%2").arg(path, QStringLiteral("无法打开，或不是普通文件")));
+    std::optional<QByteArray> content = file->readAll(maximumWholeFileSize);
+    if (!content)
+        throw FileError(QStringLiteral("无法读取文件 %1：%2").arg(path, QStringLiteral("文件过大或读取失败")));
+    return *content;
 }
 
 } // namespace sorvella

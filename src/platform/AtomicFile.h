@@ -11,7 +11,11 @@ namespace sorvella {
 // followed. Throws FileError.
 void writeFileAtomically(const QString &path, const QByteArray &content);
 
-// Reads a whole file. Throws FileError.
+// Larger than any configuration file or icon the program keeps.
+inline constexpr qint64 maximumWholeFileSize = qint64(256) << 20;
+
+// Reads a whole regular file of at most maximumWholeFileSize bytes. Throws
+// FileError, also for a pipe, a device or a larger file.
 QByteArray readWholeFile(const QString &path);
 
 } // namespace sorvella

@@ -1,10 +1,10 @@
 #include "platform/BundleInfo.h"
 
 #include "platform/PropertyList.h"
+#include "platform/RegularFile.h"
 #include "platform/StringsFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -14,14 +14,6 @@ namespace {
 
 // Info.plist and string tables are small; anything far larger is not one.
 constexpr qint64 maximumTableSize = 16 * 1024 * 1024;
-
-std::optional<QByteArray> readSmallFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumTableSize)
-        return std::nullopt;
-    return file.readAll();
-}
 
 std::optional<QString> textValue(const QVariantMap &map, const QString &key)
 {
@@ -80,7 +72,7 @@ std::optional<BundleInfo> BundleInfo::open(const QString &bundlePath, const QStr
         return std::nullopt;
     BundleInfo bundle;
     bundle.m_path = bundlePath;
-    if (const auto data = readSmallFile(bundlePath + QStringLiteral("/Contents/Info.plist"))) {
+    if (const auto data = readRegularFile(bundlePath + QStringLiteral("/Contents/Info.plist"), maximumTableSize)) {
         const auto list = parsePropertyList(*data);
         if (list && list->typeId() == QMetaType::QVariantMap)
             bundle.m_info = list->toMap();
@@ -136,7 +128,7 @@ void BundleInfo::readLocalizedInfo(const QStringList &languages)
         const QString table = folder + QStringLiteral("/InfoPlist.strings");
         if (!QFileInfo(table).isFile())
             continue;
-        if (const auto data = readSmallFile(table)) {
+        if (const auto data = readRegularFile(table, maximumTableSize)) {
             if (const auto strings = parseStringsFile(*data))
                 m_localizedInfo = *strings;
         }

@@ -1,21 +1,18 @@
 #include "platform/ImageFrames.h"
 
-#include <QFile>
+#include "platform/RegularFile.h"
+
+#include <QBuffer>
+#include <QHash>
 #include <QImageReader>
 #include <QtEndian>
 
+#include <algorithm>
 #include <optional>
 
 namespace sorvella {
 
 namespace {
-
-struct Chunk
-{
-    QByteArray type;
-    QByteArray data;
-    QSize pngSize;
-};
 
 const QByteArray &pngSignature()
 {
@@ -23,113 +20,217 @@ const QByteArray &pngSignature()
     return signature;
 }
 
-// Chunks that hold no picture.
-bool isMetadataChunk(const QByteArray &type)
+constexpr qint64 chunkHeaderSize = 8;
+// Far more chunks than any icon holds; a table beyond it is not read further.
+constexpr qsizetype maximumChunkCount = 256;
+// A chunk's header and the start of its data: enough for a PNG's signature and size.
+constexpr qint64 chunkPeekSize = chunkHeaderSize + 24;
+
+// The pixel size each picture chunk type stands for, where the content does not say it.
+int pixelSizeOfType(const QByteArray &type)
 {
-    return type == "TOC " || type == "icnV" || type == "name" || type == "info";
+    static const QHash<QByteArray, int> sizes = {
+        {"ICON", 32}, {"ICN#", 32}, {"icm#", 16}, {"icm4", 16}, {"icm8", 16}, {"ics#", 16}, {"ics4", 16},
+        {"ics8", 16}, {"is32", 16}, {"icl4", 32}, {"icl8", 32}, {"il32", 32}, {"ich#", 48}, {"ich4", 48},
+        {"ich8", 48}, {"ih32", 48}, {"it32", 128}, {"icp4", 16}, {"icp5", 32}, {"icp6", 64}, {"ic07", 128},
+        {"ic08", 256}, {"ic09", 512}, {"ic10", 1024}, {"ic11", 32}, {"ic12", 64}, {"ic13", 256}, {"ic14", 512},
+        {"ic04", 16}, {"ic05", 32}, {"icsb", 18}, {"icsB", 36}, {"sb24", 24}, {"SB24", 48},
+    };
+    return sizes.value(type, 0);
 }
 
-// The chunks of an ICNS file whose pictures are all PNG, with their sizes
-// read from the PNG headers; nothing when the file is not of that kind.
-std::optional<QList<Chunk>> pngChunks(const QByteArray &file)
+// The mask chunk an older chunk of colour without alpha takes its transparency from.
+QByteArray maskTypeFor(const QByteArray &type)
 {
-    if (file.size() < 8 || !file.startsWith("icns"))
+    static const QHash<QByteArray, QByteArray> masks = {
+        {"is32", "s8mk"}, {"il32", "l8mk"}, {"ih32", "h8mk"}, {"it32", "t8mk"},
+        {"icl4", "ICN#"}, {"icl8", "ICN#"}, {"ics4", "ics#"}, {"ics8", "ics#"},
+        {"ich4", "ich#"}, {"ich8", "ich#"}, {"icm4", "icm#"}, {"icm8", "icm#"},
+    };
+    return masks.value(type);
+}
+
+bool isPictureType(const QByteArray &type)
+{
+    return pixelSizeOfType(type) > 0;
+}
+
+struct IcnsChunk
+{
+    QByteArray type;
+    qint64 dataOffset = 0;
+    qint64 dataLength = 0;
+    bool isPng = false;
+    // From the PNG header, else from the type.
+    int pixelSize = 0;
+};
+
+// The chunk table of an ICNS file, read header by header without the chunks'
+// content. Nothing when the file is no ICNS; a table cut short ends there.
+std::optional<QList<IcnsChunk>> icnsChunks(const RegularFile &file)
+{
+    const std::optional<QByteArray> header = file.read(0, chunkHeaderSize);
+    if (!header || !header->startsWith("icns"))
         return std::nullopt;
-    QList<Chunk> chunks;
-    qsizetype offset = 8;
-    const qsizetype end = std::min<qsizetype>(file.size(), qFromBigEndian<quint32>(file.constData() + 4));
-    while (offset + 8 <= end) {
-        const QByteArray type = file.mid(offset, 4);
-        const quint32 length = qFromBigEndian<quint32>(file.constData() + offset + 4);
-        if (length < 8 || offset + qsizetype(length) > end)
-            return std::nullopt;
-        const QByteArray data = file.mid(offset + 8, length - 8);
+    const qint64 end = std::min<qint64>(file.size(), qFromBigEndian<quint32>(header->constData() + 4));
+    QList<IcnsChunk> chunks;
+    qint64 offset = chunkHeaderSize;
+    while (offset + chunkHeaderSize <= end && chunks.size() < maximumChunkCount) {
+        const std::optional<QByteArray> peek = file.read(offset, std::min(chunkPeekSize, end - offset));
+        if (!peek)
+            break;
+        const qint64 length = qFromBigEndian<quint32>(peek->constData() + 4);
+        if (length < chunkHeaderSize || offset + length > end)
+            break;
+        IcnsChunk chunk;
+        chunk.type = peek->left(4);
+        chunk.dataOffset = offset + chunkHeaderSize;
+        chunk.dataLength = length - chunkHeaderSize;
+        const QByteArray start = peek->mid(chunkHeaderSize, qsizetype(std::min<qint64>(24, chunk.dataLength)));
+        chunk.isPng = start.size() == 24 && start.startsWith(pngSignature());
+        chunk.pixelSize = chunk.isPng ? int(qFromBigEndian<quint32>(start.constData() + 16)) : pixelSizeOfType(chunk.type);
+        chunks.append(chunk);
         offset += length;
-        if (isMetadataChunk(type))
-            continue;
-        if (data.size() < 24 || !data.startsWith(pngSignature()))
-            return std::nullopt;
-        const int width = int(qFromBigEndian<quint32>(data.constData() + 16));
-        const int height = int(qFromBigEndian<quint32>(data.constData() + 20));
-        chunks.append({type, data, QSize(width, height)});
     }
-    if (chunks.isEmpty())
-        return std::nullopt;
     return chunks;
 }
 
-// Indexes of the sizes kept for a picture of `needed` pixels, in their order.
-QList<qsizetype> framesNeeded(const QList<QSize> &sizes, int needed)
+QByteArray chunkBytes(const IcnsChunk &chunk, const QByteArray &data)
 {
-    std::optional<qsizetype> smallestLarge;
-    for (qsizetype i = 0; i < sizes.size(); ++i) {
-        if (sizes[i].width() >= needed && (!smallestLarge || sizes[i].width() < sizes[*smallestLarge].width()))
-            smallestLarge = i;
+    QByteArray bytes = chunk.type;
+    bytes.resize(chunkHeaderSize);
+    qToBigEndian<quint32>(quint32(chunkHeaderSize + data.size()), bytes.data() + 4);
+    return bytes + data;
+}
+
+// One picture chunk on its own. PNG is decoded directly; anything else goes to
+// Qt's ICNS reader as a file of that chunk and its mask alone, so that a chunk
+// it cannot read costs only that chunk.
+QImage decodeChunk(const RegularFile &file, const QList<IcnsChunk> &chunks, const IcnsChunk &chunk)
+{
+    const std::optional<QByteArray> data = file.read(chunk.dataOffset, chunk.dataLength);
+    if (!data)
+        return {};
+    if (chunk.isPng)
+        return QImage::fromData(*data, "PNG");
+    QByteArray single = chunkBytes(chunk, *data);
+    const QByteArray maskType = maskTypeFor(chunk.type);
+    for (const IcnsChunk &other : chunks) {
+        if (!maskType.isEmpty() && other.type == maskType) {
+            if (const std::optional<QByteArray> mask = file.read(other.dataOffset, other.dataLength))
+                single += chunkBytes(other, *mask);
+            break;
+        }
     }
-    QList<qsizetype> kept;
-    for (qsizetype i = 0; i < sizes.size(); ++i) {
-        if (sizes[i].width() < needed || (smallestLarge && i == *smallestLarge))
-            kept.append(i);
+    QByteArray icns = QByteArrayLiteral("icns");
+    icns.resize(chunkHeaderSize);
+    qToBigEndian<quint32>(quint32(chunkHeaderSize + single.size()), icns.data() + 4);
+    icns += single;
+    QBuffer buffer(&icns);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "icns");
+    return reader.read();
+}
+
+QList<IcnsChunk> pictureChunks(const QList<IcnsChunk> &chunks)
+{
+    QList<IcnsChunk> pictures;
+    for (const IcnsChunk &chunk : chunks) {
+        if (chunk.isPng || isPictureType(chunk.type))
+            pictures.append(chunk);
     }
-    return kept;
+    return pictures;
+}
+
+// Order in which sizes serve a picture of `needed` pixels: the smallest at
+// least that big first, then larger ones, then smaller ones from the largest.
+template<typename Item, typename Width>
+QList<Item> inOrderOfUse(QList<Item> items, int needed, Width width)
+{
+    std::stable_sort(items.begin(), items.end(), [&](const Item &a, const Item &b) {
+        const bool aLarge = width(a) >= needed;
+        const bool bLarge = width(b) >= needed;
+        if (aLarge != bLarge)
+            return aLarge;
+        return aLarge ? width(a) < width(b) : width(a) > width(b);
+    });
+    return items;
+}
+
+// No larger than needed: the screens draw it at that size at most.
+QImage fittedToNeeded(const QImage &frame, int needed)
+{
+    if (frame.width() <= needed && frame.height() <= needed)
+        return frame;
+    return frame.scaled(needed, needed, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QList<QImage> framesOfOtherFormats(const RegularFile &file)
+{
+    const std::optional<QByteArray> content = file.readAll(maximumImageFileSize);
+    if (!content)
+        return {};
+    QBuffer buffer;
+    buffer.setData(*content);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    QList<QImage> frames;
+    const int count = reader.format() == "tiff" ? std::max(1, reader.imageCount()) : 1;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && !reader.jumpToImage(i))
+            break;
+        // A page that does not decode is passed over.
+        QImage frame = reader.read();
+        if (!frame.isNull())
+            frames.append(frame);
+    }
+    return frames;
 }
 
 } // namespace
 
 QList<QImage> readImageFrames(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QByteArray format = reader.format();
-    const bool multiSize = format == "icns" || format == "tiff";
-    QList<QImage> frames;
-    for (;;) {
-        QImage frame = reader.read();
-        if (frame.isNull())
-            break;
-        frames.append(frame);
-        if (!multiSize || !reader.jumpToNextImage())
-            break;
-    }
-    return frames;
+    return readImageFrames(path, 0);
 }
 
 QList<QImage> framesNeededFor(const QList<QImage> &bitmaps, int neededPixelSize)
 {
-    if (neededPixelSize <= 0)
+    if (neededPixelSize <= 0 || bitmaps.isEmpty())
         return bitmaps;
-    QList<QSize> sizes;
-    for (const QImage &bitmap : bitmaps)
-        sizes.append(bitmap.size());
-    QList<QImage> kept;
-    for (qsizetype index : framesNeeded(sizes, neededPixelSize))
-        kept.append(bitmaps[index]);
-    return kept;
+    const QList<QImage> ordered =
+        inOrderOfUse(bitmaps, neededPixelSize, [](const QImage &image) { return image.width(); });
+    return {fittedToNeeded(ordered.first(), neededPixelSize)};
 }
 
 QList<QImage> readImageFrames(const QString &path, int neededPixelSize)
 {
-    if (neededPixelSize <= 0)
-        return readImageFrames(path);
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        if (file.peek(4) == "icns") {
-            const QByteArray content = file.readAll();
-            if (const auto chunks = pngChunks(content)) {
-                QList<QSize> sizes;
-                for (const Chunk &chunk : *chunks)
-                    sizes.append(chunk.pngSize);
-                QList<QImage> frames;
-                for (qsizetype index : framesNeeded(sizes, neededPixelSize)) {
-                    QImage frame = QImage::fromData(chunks->at(index).data, "PNG");
-                    if (!frame.isNull())
-                        frames.append(frame);
-                }
-                return frames;
-            }
+    const std::optional<RegularFile> file = RegularFile::open(path);
+    if (!file || file->size() > maximumImageFileSize)
+        return {};
+    const std::optional<QList<IcnsChunk>> chunks = icnsChunks(*file);
+    if (!chunks)
+        return framesNeededFor(framesOfOtherFormats(*file), neededPixelSize);
+
+    const QList<IcnsChunk> pictures = pictureChunks(*chunks);
+    if (neededPixelSize <= 0) {
+        QList<QImage> frames;
+        for (const IcnsChunk &chunk : pictures) {
+            QImage frame = decodeChunk(*file, *chunks, chunk);
+            if (!frame.isNull())
+                frames.append(frame);
         }
+        return frames;
     }
-    return framesNeededFor(readImageFrames(path), neededPixelSize);
+    // The best size first; when it does not decode, the next best.
+    for (const IcnsChunk &chunk :
+         inOrderOfUse(pictures, neededPixelSize, [](const IcnsChunk &c) { return c.pixelSize; })) {
+        const QImage frame = decodeChunk(*file, *chunks, chunk);
+        if (!frame.isNull())
+            return {fittedToNeeded(frame, neededPixelSize)};
+    }
+    return {};
 }
 
 } // namespace sorvella

@@ -1,5 +1,7 @@
 #include "platform/PropertyList.h"
 
+#include "platform/PropertyListShape.h"
+
 #include <QDateTime>
 #include <QStringDecoder>
 #include <QTimeZone>
@@ -16,8 +18,10 @@ namespace sorvella {
 
 namespace {
 
-// Deeper nesting than any real property list; keeps the conversion's recursion bounded.
+// Deeper nesting than any real property list; keeps every recursion over the tree bounded.
 constexpr int maximumDepth = 256;
+// Far more objects than any real list unfolds into; libplist copies a shared object for every reference.
+constexpr qint64 maximumNodes = qint64(1) << 20;
 
 struct PlistDeleter
 {
@@ -154,10 +158,15 @@ bool looksLikeXmlPropertyList(const QByteArray &data)
 
 std::optional<QVariant> parsePropertyList(const QByteArray &data)
 {
+    // libplist would recurse once per level while reading and freeing: too
+    // deep a list, or one that contains itself, is refused before it gets there.
     QByteArray bytes = data;
-    if (!data.startsWith("bplist")) {
+    if (data.startsWith("bplist")) {
+        if (!isBoundedBinaryPropertyList(data, maximumDepth, maximumNodes))
+            return std::nullopt;
+    } else {
         const auto utf8 = asUtf8(data);
-        if (!utf8)
+        if (!utf8 || !isBoundedXmlPropertyList(*utf8, maximumDepth))
             return std::nullopt;
         bytes = *utf8;
     }

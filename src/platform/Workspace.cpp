@@ -8,7 +8,9 @@
 #include "platform/ImageFrames.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QLinearGradient>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -42,17 +44,14 @@ QImage drawGenericTile(int size)
     return image;
 }
 
-QList<QImage> declaredIcon(const QString &path, int neededPixelSize, QString *sourceFile)
+QList<QImage> declaredIcon(const BundleInfo &bundle, int neededPixelSize, QString *sourceFile)
 {
-    const auto bundle = BundleInfo::open(path, {});
-    if (!bundle)
-        return {};
     for (const QString &key : {QStringLiteral("CFBundleIconFile"), QStringLiteral("CFBundleIconName")}) {
-        const auto name = bundle->infoString(key);
+        const auto name = bundle.infoString(key);
         if (!name || name->isEmpty())
             continue;
         const QString fileName = QFileInfo(*name).suffix().isEmpty() ? *name + QStringLiteral(".icns") : *name;
-        const QString file = bundle->pathForResource(fileName, {});
+        const QString file = bundle.pathForResource(fileName, {});
         if (file.isEmpty())
             continue;
         QList<QImage> frames = readImageFrames(file, neededPixelSize);
@@ -62,6 +61,17 @@ QList<QImage> declaredIcon(const QString &path, int neededPixelSize, QString *so
         }
     }
     return {};
+}
+
+std::optional<WorkspaceIcon> customIcon(const QString &path, int neededPixelSize)
+{
+    const QString custom = Workspace::customIconPath(path);
+    if (!QFileInfo(custom).isFile())
+        return std::nullopt;
+    QList<QImage> frames = readImageFrames(custom, neededPixelSize);
+    if (frames.isEmpty())
+        return std::nullopt;
+    return WorkspaceIcon{frames, custom};
 }
 
 } // namespace
@@ -119,22 +129,32 @@ bool Workspace::removeIcon(const QString &path) const
 
 WorkspaceIcon Workspace::iconForFile(const QString &path, int neededPixelSize) const
 {
-    const QString custom = customIconPath(path);
-    if (QFileInfo(custom).isFile()) {
-        QList<QImage> frames = readImageFrames(custom, neededPixelSize);
-        if (!frames.isEmpty())
-            return {frames, custom};
-    }
+    if (std::optional<WorkspaceIcon> custom = customIcon(path, neededPixelSize))
+        return *custom;
     return defaultIconForFile(path, neededPixelSize);
+}
+
+WorkspaceIcon Workspace::iconForBundle(const BundleInfo &bundle, int neededPixelSize) const
+{
+    if (std::optional<WorkspaceIcon> custom = customIcon(bundle.path(), neededPixelSize))
+        return *custom;
+    return defaultIconForBundle(bundle, neededPixelSize);
 }
 
 WorkspaceIcon Workspace::defaultIconForFile(const QString &path, int neededPixelSize) const
 {
+    if (const std::optional<BundleInfo> bundle = BundleInfo::open(path, {}))
+        return defaultIconForBundle(*bundle, neededPixelSize);
+    return {genericApplicationIcon(neededPixelSize), QString()};
+}
+
+WorkspaceIcon Workspace::defaultIconForBundle(const BundleInfo &bundle, int neededPixelSize) const
+{
     QString source;
-    QList<QImage> frames = declaredIcon(path, neededPixelSize, &source);
+    QList<QImage> frames = declaredIcon(bundle, neededPixelSize, &source);
     if (!frames.isEmpty())
         return {frames, source};
-    return {framesNeededFor(genericApplicationIcon(), neededPixelSize), QString()};
+    return {genericApplicationIcon(neededPixelSize), QString()};
 }
 
 QList<QImage> Workspace::genericApplicationIcon()
@@ -147,6 +167,19 @@ QList<QImage> Workspace::genericApplicationIcon()
         return all;
     }();
     return tiles;
+}
+
+QList<QImage> Workspace::genericApplicationIcon(int neededPixelSize)
+{
+    if (neededPixelSize <= 0)
+        return genericApplicationIcon();
+    static QMutex mutex;
+    static QHash<int, QList<QImage>> bySize;
+    const QMutexLocker lock(&mutex);
+    auto found = bySize.constFind(neededPixelSize);
+    if (found == bySize.constEnd())
+        found = bySize.insert(neededPixelSize, framesNeededFor(genericApplicationIcon(), neededPixelSize));
+    return *found;
 }
 
 } // namespace sorvella

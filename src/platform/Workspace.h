@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/BundleInfo.h"
 #include "platform/WritabilityCheck.h"
 
 #include <QImage>
@@ -41,13 +42,16 @@ public:
     bool removeIcon(const QString &path) const;
 
     // The custom icon when present and readable, else the default icon.
-    // A `neededPixelSize` above 0 keeps only the bitmaps a picture of that
-    // many pixels is drawn from.
+    // A `neededPixelSize` above 0 keeps only the one bitmap a picture of that
+    // many pixels is drawn from (see readImageFrames).
     WorkspaceIcon iconForFile(const QString &path, int neededPixelSize = 0) const;
+    // The same for a bundle whose Info.plist is already read.
+    WorkspaceIcon iconForBundle(const BundleInfo &bundle, int neededPixelSize = 0) const;
     // The bundle's declared icon (CFBundleIconFile, else CFBundleIconName, in
     // its resources, ".icns" added when the name has no extension), else the
     // generic application icon. Never the custom icon.
     WorkspaceIcon defaultIconForFile(const QString &path, int neededPixelSize = 0) const;
+    WorkspaceIcon defaultIconForBundle(const BundleInfo &bundle, int neededPixelSize = 0) const;
 
     bool isWritable(const QString &path) const { return m_isWritable(path); }
     QString protectedFolder() const { return m_protectedFolder; }
@@ -55,6 +59,8 @@ public:
     static QString customIconPath(const QString &path);
     // A drawn tile at 1024 down to 16 pixels.
     static QList<QImage> genericApplicationIcon();
+    // framesNeededFor of the generic icon, made once per size and shared.
+    static QList<QImage> genericApplicationIcon(int neededPixelSize);
 
 private:
     bool mayChange(const QString &path) const;

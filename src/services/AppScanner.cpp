@@ -136,39 +136,46 @@ QFuture<QList<AppIconRecord>> AppScanner::scanInBackground() const
 
 QList<AppIconRecord> AppScanner::scan() const
 {
-    // The walk and the identities decide which bundles are listed, in order;
-    // the icons, which take nearly all the time, are then read in parallel.
-    std::vector<Bundle> bundles;
-    QSet<QString> seen;
+    // The walk decides the order in which bundles are met. Reading them takes
+    // nearly all the time and runs in parallel; the results keep that order,
+    // so the first bundle met for an identifier is still the one listed.
+    QStringList paths;
     for (const QString &root : m_folders.inScanOrder()) {
-        if (root.isEmpty())
-            continue;
-        for (const QString &path : findApplications(root)) {
-            auto info = BundleInfo::open(path, m_languages);
-            if (!info)
-                continue;
-            const QString identifier = info->bundleIdentifier().value_or(QFileInfo(path).completeBaseName());
-            if (seen.contains(identifier))
-                continue;
-            seen.insert(identifier);
-            bundles.push_back({path, identifier, std::move(*info)});
-        }
+        if (!root.isEmpty())
+            paths.append(findApplications(root));
     }
-    QList<AppIconRecord> records = QtConcurrent::blockingMapped<QList<AppIconRecord>>(
-        bundles, [this](const Bundle &bundle) { return record(bundle); });
+    const QList<std::optional<AppIconRecord>> read = QtConcurrent::blockingMapped<QList<std::optional<AppIconRecord>>>(
+        paths, [this](const QString &path) { return recordAt(path); });
 
+    QList<AppIconRecord> records;
+    QSet<QString> seen;
+    for (const std::optional<AppIconRecord> &record : read) {
+        if (!record || seen.contains(record->bundleIdentifier))
+            continue;
+        seen.insert(record->bundleIdentifier);
+        records.append(*record);
+    }
     sortByLocalizedText(records, [](const AppIconRecord &app) { return app.name; });
     return records;
+}
+
+std::optional<AppIconRecord> AppScanner::recordAt(const QString &path) const
+{
+    auto info = BundleInfo::open(path, m_languages);
+    if (!info)
+        return std::nullopt;
+    const QString identifier = info->bundleIdentifier().value_or(QFileInfo(path).completeBaseName());
+    return record({path, identifier, std::move(*info)});
 }
 
 AppIconRecord AppScanner::record(const Bundle &bundle) const
 {
     const QString &path = bundle.path;
-    const WorkspaceIcon shown = m_workspace.iconForFile(path, iconPixelSize);
+    const WorkspaceIcon shown = m_workspace.iconForBundle(bundle.info, iconPixelSize);
     const bool shownIsCustom = shown.sourceFile == Workspace::customIconPath(path);
 
     // The original icon never shows the custom one; where it comes from the
-    // same file as the shown icon, that decode is reused.
+    // same file as the shown icon, that bitmap is shared rather than decoded again.
     std::optional<IconImage> original;
     for (const QString &declared : declaredIconFiles(bundle.info)) {
         QList<QImage> frames = declared == shown.sourceFile ? shown.bitmaps : readImageFrames(declared, iconPixelSize);
@@ -178,7 +185,8 @@ AppIconRecord AppScanner::record(const Bundle &bundle) const
         }
     }
     if (!original) {
-        const WorkspaceIcon fallback = shownIsCustom ? m_workspace.defaultIconForFile(path, iconPixelSize) : shown;
+        const WorkspaceIcon fallback =
+            shownIsCustom ? m_workspace.defaultIconForBundle(bundle.info, iconPixelSize) : shown;
         original = IconImage(QSizeF(Workspace::iconPointSize, Workspace::iconPointSize), fallback.bitmaps);
     }
 
@@ -193,6 +201,11 @@ AppIconRecord AppScanner::record(const Bundle &bundle) const
     record.originalIcon = original;
     record.compatibility = compatibility(path, m_folders, m_workspace);
     return record;
+}
+
+IconImage AppScanner::fullSizeIcon(const QString &bundlePath) const
+{
+    return IconImage(shownIconSize, m_workspace.iconForFile(bundlePath).bitmaps);
 }
 
 } // namespace sorvella

@@ -17,8 +17,8 @@ namespace sorvella {
 class AppScanner
 {
 public:
-    // Scanned icons keep the bitmaps a picture of this many pixels is drawn
-    // from: 96 points at two pixels a point, the largest any screen shows.
+    // Scanned icons keep one bitmap of this many pixels (or the largest the
+    // icon has, when smaller): 96 points at two pixels a point, the largest any screen shows.
     static constexpr int iconPixelSize = 192;
 
     // The standard folders, with the system's write-access test.
@@ -27,12 +27,16 @@ public:
     explicit AppScanner(ApplicationFolders folders);
     AppScanner(ApplicationFolders folders, Workspace workspace, QStringList languages);
 
-    // The whole walk, blocking; the icons are read on the global thread pool.
+    // The whole walk, blocking; the bundles are read on the global thread pool.
     // Shares nothing, so it may run on any thread and several may run at once.
     // Never fails: what cannot be read is left out.
     QList<AppIconRecord> scan() const;
     // scan() on a worker thread of the global pool.
     QFuture<QList<AppIconRecord>> scanInBackground() const;
+
+    // The icon a scan shows for the bundle (its custom icon, else its declared
+    // one), with every bitmap at full size: for keeping, not for showing.
+    IconImage fullSizeIcon(const QString &bundlePath) const;
 
     const ApplicationFolders &folders() const { return m_folders; }
 
@@ -43,6 +47,8 @@ private:
         QString identifier;
         BundleInfo info;
     };
+    // Nothing when the path is no bundle.
+    std::optional<AppIconRecord> recordAt(const QString &path) const;
     AppIconRecord record(const Bundle &bundle) const;
 
     ApplicationFolders m_folders;

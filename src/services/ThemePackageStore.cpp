@@ -8,6 +8,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
 #include "platform/FileOperations.h"
+#include "platform/RegularFile.h"
 #include "services/ConfigurationStore.h"
 #include "services/ThemeIconRenderer.h"
 #include "services/ThemePackageStoreError.h"
@@ -100,15 +101,12 @@ IconTheme ThemePackageStore::validatedTheme(const QString &packageDirectory) con
 {
     const QString root = cleanAbsolutePath(packageDirectory);
     const QString manifestPath = root + u"/manifest.json"_s;
-    if (!QFileInfo(manifestPath).isFile())
+    // Only a regular file, and none larger than any real manifest: a pipe or a device must not stall loading.
+    constexpr qint64 maximumManifestSize = qint64(16) << 20;
+    const std::optional<QByteArray> bytes = readRegularFile(manifestPath, maximumManifestSize);
+    if (!bytes)
         throw ThemePackageStoreError(Code::invalidManifest);
-    QByteArray bytes;
-    try {
-        bytes = readWholeFile(manifestPath);
-    } catch (const FileError &) {
-        throw ThemePackageStoreError(Code::invalidManifest);
-    }
-    const std::optional<QJsonValue> json = parseJson(bytes);
+    const std::optional<QJsonValue> json = parseJson(*bytes);
     const std::optional<ThemePackageManifest> manifest = json ? fromJson<ThemePackageManifest>(*json) : std::nullopt;
     if (!manifest)
         throw ThemePackageStoreError(Code::invalidManifest);

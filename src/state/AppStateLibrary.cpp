@@ -79,7 +79,9 @@ void AppState::collectSelectedAppIconIntoLibrary()
         return;
     }
     try {
-        m_services->configurationStore.importLibraryImage(app->icon, app->name, app->bundleIdentifier + u".png"_s);
+        // The scan keeps a reduced bitmap for the list; the library keeps the icon at full size.
+        const IconImage icon = m_services->scanner.fullSizeIcon(app->path);
+        m_services->configurationStore.importLibraryImage(icon, app->name, app->bundleIdentifier + u".png"_s);
     } catch (const std::exception &error) {
         const QString text = u"收藏当前应用图标失败："_s + errorDescription(error);
         failAndLog(OperationLogAction::importLibrary, text, app);

@@ -2,7 +2,13 @@
 #include "support/BundleFactory.h"
 #include "support/TemporaryFolder.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 using namespace sorvella;
 using sorvella::testing::BundleFactory;
@@ -147,4 +153,129 @@ TEST(BundleInfo, ResourceLookupFindsImageTypesAndStaysInsideTheResources)
     EXPECT_EQ(info->pathForImageResource(QStringLiteral("../../../secret")), QString());
     EXPECT_EQ(info->pathForResource(QStringLiteral("../../../secret.png"), {}), QString());
     EXPECT_EQ(info->pathForResource(folder.filePath(QStringLiteral("secret.png")), {}), QString());
+}
+
+namespace {
+
+using sorvella::testing::NestingForm;
+
+struct NestingCase
+{
+    const char *label;
+    NestingForm form;
+    int depth;
+    bool readable;
+};
+
+void PrintTo(const NestingCase &c, std::ostream *out)
+{
+    *out << c.label;
+}
+
+} // namespace
+
+class BundleInfoNesting : public ::testing::TestWithParam<NestingCase>
+{
+};
+class BundleInfoListNesting : public BundleInfoNesting
+{
+};
+
+// A list nested deeper than any real one would overflow libplist's stack; it
+// reads as unreadable, as a missing list does, and a shallower one still reads.
+TEST_P(BundleInfoListNesting, InfoListNestedTooDeeplyReadsAsNone)
+{
+    const NestingCase c = GetParam();
+    TemporaryFolder folder;
+    const QString app = folder.makeFolder(QStringLiteral("Deep.app"));
+    folder.writeFile(QStringLiteral("Deep.app/Contents/Info.plist"), BundleFactory::deeplyNested(c.form, c.depth));
+
+    const auto bundle = BundleInfo::open(app, {});
+    ASSERT_TRUE(bundle);
+    if (c.readable) {
+        EXPECT_EQ(bundle->bundleIdentifier(), QStringLiteral("com.example.deep"));
+        EXPECT_TRUE(bundle->infoDictionary().contains(QStringLiteral("Deep")));
+    } else {
+        EXPECT_TRUE(bundle->infoDictionary().isEmpty());
+    }
+}
+
+TEST_P(BundleInfoNesting, StringsTableNestedTooDeeplyReadsAsNone)
+{
+    const NestingCase c = GetParam();
+    TemporaryFolder folder;
+    BundleSpec spec;
+    spec.location = QStringLiteral("Deep.app");
+    spec.name = QStringLiteral("Plain");
+    const QString app = BundleFactory(folder.path()).makeBundle(spec);
+    folder.writeFile(QStringLiteral("Deep.app/Contents/Resources/en.lproj/InfoPlist.strings"),
+                     BundleFactory::deeplyNested(c.form, c.depth));
+
+    const auto bundle = BundleInfo::open(app, {QStringLiteral("en")});
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->infoString(QStringLiteral("CFBundleName")), QStringLiteral("Plain"));
+    if (c.readable)
+        EXPECT_EQ(bundle->localizedInfoString(QStringLiteral("CFBundleName")), QStringLiteral("Deep App"));
+    else
+        EXPECT_TRUE(bundle->localizedInfoDictionary().isEmpty());
+}
+
+namespace {
+
+const std::vector<NestingCase> propertyListNesting = {
+    {"xml_100", NestingForm::xml, 100, true},
+    {"xml_256", NestingForm::xml, 256, true},
+    {"xml_257", NestingForm::xml, 257, false},
+    {"xml_100000", NestingForm::xml, 100'000, false},
+    {"binary_100", NestingForm::binary, 100, true},
+    {"binary_256", NestingForm::binary, 256, true},
+    {"binary_257", NestingForm::binary, 257, false},
+    {"binary_100000", NestingForm::binary, 100'000, false},
+    {"binary_loop", NestingForm::binaryLoop, 3, false},
+    {"binary_shared_10", NestingForm::binaryShared, 10, true},
+    {"binary_shared_64", NestingForm::binaryShared, 64, false},
+};
+
+// A strings table may also have the old text form, which Info.plist has not.
+std::vector<NestingCase> stringsTableNesting()
+{
+    std::vector<NestingCase> cases = propertyListNesting;
+    cases.push_back({"text_100", NestingForm::text, 100, true});
+    cases.push_back({"text_100000", NestingForm::text, 100'000, false});
+    return cases;
+}
+
+std::string nestingCaseName(const ::testing::TestParamInfo<NestingCase> &info)
+{
+    return info.param.label;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(EveryForm, BundleInfoListNesting, ::testing::ValuesIn(propertyListNesting), nestingCaseName);
+INSTANTIATE_TEST_SUITE_P(EveryForm, BundleInfoNesting, ::testing::ValuesIn(stringsTableNesting()), nestingCaseName);
+
+// A named pipe would block the read for ever and a link to a device would
+// never end; neither is a file a bundle holds, so both read as missing.
+TEST(BundleInfo, ListsThatAreNoRegularFilesReadAsNone)
+{
+    TemporaryFolder folder;
+    BundleSpec spec;
+    spec.location = QStringLiteral("Odd.app");
+    spec.writeInfoPlist = false;
+    const QString app = BundleFactory(folder.path()).makeBundle(spec);
+    const QString list = app + QStringLiteral("/Contents/Info.plist");
+    const QString table = app + QStringLiteral("/Contents/Resources/en.lproj/InfoPlist.strings");
+    QDir().mkpath(QFileInfo(table).path());
+
+    for (const auto &make : {BundleFactory::makeNamedPipe, BundleFactory::makeLinkToEndlessDevice}) {
+        QFile::remove(list);
+        QFile::remove(table);
+        make(list);
+        make(table);
+        const auto bundle = BundleInfo::open(app, {QStringLiteral("en")});
+        ASSERT_TRUE(bundle);
+        EXPECT_TRUE(bundle->infoDictionary().isEmpty());
+        EXPECT_TRUE(bundle->localizedInfoDictionary().isEmpty());
+    }
 }

@@ -68,17 +68,32 @@ TEST(IcnsEncoder, NothingToEncodeGivesNoFile)
     EXPECT_TRUE(encodeIcns({QImage()}).isEmpty());
 }
 
-TEST(ImageFrames, NeededSizeKeepsSmallerFramesAndTheSmallestLargeOne)
+TEST(ImageFrames, NeededSizeKeepsOneFrameNoLargerThanNeeded)
 {
     TemporaryFolder folder;
-    const QList<int> sizes = {1024, 512, 256, 128, 64, 32, 16};
-    const QString icns = folder.writeFile(QStringLiteral("a.icns"), BundleFactory::solidIcns(Qt::cyan, sizes));
-
-    EXPECT_EQ(widths(readImageFrames(icns, 192)), (QList<int>{256, 128, 64, 32, 16}));
-    EXPECT_EQ(widths(readImageFrames(icns, 2048)), sizes);
-    EXPECT_EQ(widths(readImageFrames(icns, 0)), sizes);
-    // The same choice as from the fully decoded frames.
-    EXPECT_EQ(readImageFrames(icns, 100), framesNeededFor(readImageFrames(icns), 100));
+    const QList<int> all = {1024, 512, 256, 128, 64, 32, 16};
+    struct Case
+    {
+        QList<int> sizes;
+        int needed;
+        QList<int> kept;
+    };
+    const QList<Case> cases = {
+        {all, 192, {192}},          // the 256 frame, reduced to what is drawn
+        {all, 256, {256}},          // a frame of the needed size as it is
+        {all, 2048, {1024}},        // none large enough: the largest
+        {all, 0, all},              // no size: every frame
+        {{1024, 32}, 192, {192}},   // a far larger frame is reduced too
+        {{128, 32, 16}, 192, {128}} // none large enough, and never enlarged
+    };
+    for (const Case &c : cases) {
+        const QString icns = folder.writeFile(QStringLiteral("a.icns"), BundleFactory::solidIcns(Qt::cyan, c.sizes));
+        const QList<QImage> frames = readImageFrames(icns, c.needed);
+        EXPECT_EQ(widths(frames), c.kept) << c.needed;
+        EXPECT_EQ(BundleFactory::centreColor(frames.first()), QColor(Qt::cyan));
+        // The same choice as from the fully decoded frames.
+        EXPECT_EQ(frames, framesNeededFor(readImageFrames(icns), c.needed)) << c.needed;
+    }
 }
 
 TEST(ImageFrames, FormatComesFromContentAndJunkReadsAsNothing)

@@ -231,6 +231,12 @@ TEST(Workspace, NeededPixelSizeKeepsTheFramesAPictureIsDrawnFrom)
     QList<int> widths;
     for (const QImage &bitmap : f.workspace.iconForFile(app, 192).bitmaps)
         widths.append(bitmap.width());
-    EXPECT_EQ(widths, (QList<int>{256, 128, 64, 32, 16}));
-    EXPECT_EQ(f.workspace.defaultIconForFile(f.folder.writeFile(QStringLiteral("plain"), "x"), 40).bitmaps.size(), 3);
+    EXPECT_EQ(widths, (QList<int>{192}));
+
+    // The generic icon is reduced once and shared by every bundle that shows it.
+    const QString plain = f.folder.writeFile(QStringLiteral("plain"), "x");
+    const QList<QImage> generic = f.workspace.defaultIconForFile(plain, 40).bitmaps;
+    ASSERT_EQ(generic.size(), 1);
+    EXPECT_EQ(generic.first().width(), 40);
+    EXPECT_EQ(f.workspace.defaultIconForFile(plain, 40).bitmaps.first().cacheKey(), generic.first().cacheKey());
 }

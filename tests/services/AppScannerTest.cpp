@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace sorvella;
@@ -70,6 +72,13 @@ private:
 QColor colorOf(const IconImage &image)
 {
     return image.hasBitmap() ? BundleFactory::centreColor(image.bitmaps().first()) : QColor();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 bool isGeneric(const IconImage &image)
@@ -297,8 +306,12 @@ TEST_F(ScanFixture, ScannedIconsKeepOnlyTheBitmapsAShownIconNeeds)
     QList<int> widths;
     for (const QImage &bitmap : record.icon.bitmaps())
         widths.append(bitmap.width());
-    EXPECT_EQ(widths, (QList<int>{256, 128, 64, 32, 16}));
-    EXPECT_EQ(record.icon.bestBitmap(AppScanner::iconPixelSize).width(), 256);
+    EXPECT_EQ(widths, (QList<int>{AppScanner::iconPixelSize}));
+    // One picture, held once: the two images share their bitmap but stay two images.
+    ASSERT_TRUE(record.originalIcon);
+    ASSERT_EQ(record.originalIcon->bitmaps().size(), 1);
+    EXPECT_EQ(record.originalIcon->bitmaps().first().cacheKey(), record.icon.bitmaps().first().cacheKey());
+    EXPECT_FALSE(record.icon == *record.originalIcon);
 }
 
 TEST_F(ScanFixture, MissingRootsAddNothing)
@@ -366,4 +379,65 @@ TEST_F(ScanFixture, ScansOnAWorkerThreadAndSideBySide)
         EXPECT_EQ(a[i].id, b[i].id);
         EXPECT_EQ(colorOf(a[i].icon), blue);
     }
+}
+
+// Bundles whose Info.plist would crash, block or exhaust the scan are listed
+// as bundles without a readable Info.plist, and the scan ends.
+TEST_F(ScanFixture, HostileInfoListsScanLikeMissingOnes)
+{
+    using sorvella::testing::NestingForm;
+    const QList<std::pair<QString, std::function<void(const QString &)>>> hostile = {
+        {QStringLiteral("DeepBinary"), [](const QString &list) {
+             writeBytes(list, BundleFactory::deeplyNested(NestingForm::binary, 100'000));
+         }},
+        {QStringLiteral("DeepXml"), [](const QString &list) {
+             writeBytes(list, BundleFactory::deeplyNested(NestingForm::xml, 100'000));
+         }},
+        {QStringLiteral("Pipe"), BundleFactory::makeNamedPipe},
+        {QStringLiteral("Zero"), BundleFactory::makeLinkToEndlessDevice},
+    };
+    QStringList paths;
+    for (const auto &[name, write] : hostile) {
+        BundleSpec spec;
+        spec.location = QStringLiteral("Applications/") + name + QStringLiteral(".app");
+        spec.writeInfoPlist = false;
+        paths.append(bundle(spec));
+        write(paths.last() + QStringLiteral("/Contents/Info.plist"));
+    }
+    const QString mail = bundle(QStringLiteral("Applications/Mail.app"), QStringLiteral("com.example.mail"), red);
+
+    const QList<AppIconRecord> records = scanner().scan();
+
+    ASSERT_EQ(records.size(), hostile.size() + 1);
+    EXPECT_EQ(find(records, mail)->bundleIdentifier, QStringLiteral("com.example.mail"));
+    for (const QString &path : std::as_const(paths)) {
+        const AppIconRecord *record = find(records, path);
+        ASSERT_TRUE(record) << path.toStdString();
+        const QString fileName = QFileInfo(path).completeBaseName();
+        EXPECT_EQ(record->bundleIdentifier, fileName);
+        EXPECT_EQ(record->name, fileName);
+        EXPECT_EQ(record->version, QStringLiteral("未知"));
+        EXPECT_TRUE(isGeneric(record->icon)) << path.toStdString();
+    }
+}
+
+// Icons made by other tools often hold a JPEG 2000 chunk, which this system
+// cannot decode, beside PNG ones: the PNG frame is shown, not the generic icon.
+TEST_F(ScanFixture, AnIconChunkThatDoesNotDecodeDoesNotHideTheOthers)
+{
+    BundleSpec spec;
+    spec.location = QStringLiteral("Applications/Mixed.app");
+    spec.bundleIdentifier = QStringLiteral("id.mixed");
+    spec.iconFile = QStringLiteral("AppIcon");
+    const QString mixed = bundle(spec);
+    writeBytes(mixed + QStringLiteral("/Contents/Resources/AppIcon.icns"),
+                                BundleFactory::icnsOfChunks({{"ic10", BundleFactory::jpeg2000Data()},
+                                                             {"ic09", BundleFactory::pngData(green, 512)},
+                                                             {"icp5", BundleFactory::pngData(red, 32)}}));
+
+    const AppIconRecord record = scanner().scan().first();
+    EXPECT_EQ(colorOf(record.icon), green);
+    EXPECT_EQ(record.icon.bitmaps().first().width(), AppScanner::iconPixelSize);
+    ASSERT_TRUE(record.originalIcon);
+    EXPECT_EQ(colorOf(*record.originalIcon), green);
 }

@@ -2,16 +2,20 @@
 
 #include "platform/IcnsEncoder.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringEncoder>
+#include <QtEndian>
 
 #include <plist/plist.h>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cmath>
 
@@ -71,6 +75,20 @@ QString quotedText(const QString &text)
     }
     out.append(u'"');
     return out;
+}
+
+QByteArray bigEndian32(quint32 value)
+{
+    QByteArray bytes(4, Qt::Uninitialized);
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray bigEndian64(quint64 value)
+{
+    QByteArray bytes(8, Qt::Uninitialized);
+    qToBigEndian(value, bytes.data());
+    return bytes;
 }
 
 void writeBytes(const QString &path, const QByteArray &content)
@@ -227,6 +245,120 @@ QByteArray BundleFactory::noisyIcns(const QColor &color, qsizetype approximateBy
     return encodeIcns(bitmaps);
 }
 
+QByteArray BundleFactory::icnsOfChunks(const QList<IcnsChunk> &chunks)
+{
+    QByteArray body;
+    for (const IcnsChunk &chunk : chunks) {
+        body += chunk.type;
+        body += bigEndian32(quint32(8 + chunk.data.size()));
+        body += chunk.data;
+    }
+    return QByteArrayLiteral("icns") + bigEndian32(quint32(8 + body.size())) + body;
+}
+
+QByteArray BundleFactory::pngData(const QColor &color, int size)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(solidBitmaps(color, {size}).first().save(&buffer, "PNG"));
+    return data;
+}
+
+QByteArray BundleFactory::jpeg2000Data()
+{
+    // Signature box, file type box and the start of a header box.
+    return QByteArrayLiteral("\x00\x00\x00\x0CjP  \r\n\x87\n\x00\x00\x00\x14" "ftypjp2 \x00\x00\x00\x00jp2 "
+                             "\x00\x00\x00\x2Djp2h\x00\x00\x00\x16ihdr");
+}
+
+QList<IcnsChunk> BundleFactory::legacyChunks(const QColor &color, int size)
+{
+    static const QMap<int, std::pair<QByteArray, QByteArray>> types = {
+        {16, {"is32", "s8mk"}}, {32, {"il32", "l8mk"}}, {48, {"ih32", "h8mk"}}, {128, {"it32", "t8mk"}}};
+    const auto [type, maskType] = types.value(size);
+    EXPECT_FALSE(type.isEmpty()) << "no older chunk holds " << size << " pixels";
+    // Each channel in turn, in runs of at most 130 equal bytes.
+    QByteArray data = size == 128 ? QByteArray(4, '\0') : QByteArray();
+    for (int channel : {color.red(), color.green(), color.blue()}) {
+        int left = size * size;
+        while (left > 0) {
+            const int run = std::min(left, 130);
+            if (run >= 3) {
+                data += char(run + 125);
+                data += char(channel);
+            } else {
+                data += char(run - 1);
+                data += QByteArray(run, char(channel));
+            }
+            left -= run;
+        }
+    }
+    return {{type, data}, {maskType, QByteArray(size * size, char(0xFF))}};
+}
+
+QByteArray BundleFactory::deeplyNested(NestingForm form, int depth)
+{
+    if (form == NestingForm::text) {
+        return QByteArrayLiteral("\"CFBundleIdentifier\" = \"com.example.deep\";\n\"CFBundleName\" = \"Deep App\";\n"
+                                 "\"Deep\" = ")
+               + QByteArray(depth, '(') + QByteArray(depth, ')') + ";\n";
+    }
+    if (form == NestingForm::xml) {
+        return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC "
+                                 "\"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                                 "<plist version=\"1.0\"><dict><key>CFBundleIdentifier</key>"
+                                 "<string>com.example.deep</string><key>CFBundleName</key><string>Deep App</string>"
+                                 "<key>Deep</key>")
+               + QByteArray("<array>").repeated(depth) + QByteArray("</array>").repeated(depth)
+               + "</dict></plist>\n";
+    }
+    // Objects: the top dictionary, its three keys, two texts, then the arrays.
+    const auto text = [](const QByteArray &ascii) {
+        QByteArray object;
+        if (ascii.size() < 15) {
+            object += char(0x50 | ascii.size());
+        } else {
+            object += char(0x5F);
+            object += char(0x10);
+            object += char(ascii.size());
+        }
+        return object + ascii;
+    };
+    QList<QByteArray> objects;
+    objects.append(QByteArray("\xD3") + bigEndian32(1) + bigEndian32(2) + bigEndian32(3) + bigEndian32(4)
+                   + bigEndian32(5) + bigEndian32(6));
+    objects.append(text("CFBundleIdentifier"));
+    objects.append(text("CFBundleName"));
+    objects.append(text("Deep"));
+    objects.append(text("com.example.deep"));
+    objects.append(text("Deep App"));
+    const quint32 firstArray = quint32(objects.size());
+    for (int level = 0; level < depth; ++level) {
+        const quint32 next = firstArray + quint32(level) + 1;
+        const bool innermost = level == depth - 1;
+        if (form == NestingForm::binaryShared)
+            objects.append(innermost ? QByteArray("\xA0") : QByteArray("\xA2") + bigEndian32(next) + bigEndian32(next));
+        else if (innermost)
+            objects.append(form == NestingForm::binaryLoop ? QByteArray("\xA1") + bigEndian32(firstArray)
+                                                           : QByteArray("\xA0"));
+        else
+            objects.append(QByteArray("\xA1") + bigEndian32(next));
+    }
+    QByteArray data = QByteArrayLiteral("bplist00");
+    QByteArray offsets;
+    for (const QByteArray &object : std::as_const(objects)) {
+        offsets += bigEndian32(quint32(data.size()));
+        data += object;
+    }
+    const quint32 tableOffset = quint32(data.size());
+    data += offsets;
+    // Trailer: offset and reference sizes, object count, top object, table offset.
+    data += QByteArray(6, '\0') + char(4) + char(4);
+    data += bigEndian64(quint64(objects.size())) + bigEndian64(0) + bigEndian64(tableOffset);
+    return data;
+}
+
 void BundleFactory::makeReadOnly(const QString &path)
 {
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
@@ -236,6 +368,16 @@ void BundleFactory::makeReadOnly(const QString &path)
 void BundleFactory::makeWritable(const QString &path)
 {
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+}
+
+void BundleFactory::makeNamedPipe(const QString &path)
+{
+    EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0) << path.toStdString();
+}
+
+void BundleFactory::makeLinkToEndlessDevice(const QString &path)
+{
+    EXPECT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)) << path.toStdString();
 }
 
 QString BundleFactory::makeLinkLoop(const QString &folder, const QString &linkName, const QString &target)

@@ -14,6 +14,17 @@ namespace sorvella::testing {
 
 enum class PlistForm { xml, binary };
 enum class StringsForm { binary, xml, xmlUtf16, text, textUtf16 };
+// How a deeply nested list is written: as XML, binary, binary whose innermost
+// array holds the outermost again, binary whose every array holds the next one
+// twice (a small file that unfolds into 2^depth nodes), or the old text form.
+enum class NestingForm { xml, binary, binaryLoop, binaryShared, text };
+
+// One chunk of an ICNS file: its four-letter type and its data.
+struct IcnsChunk
+{
+    QByteArray type;
+    QByteArray data;
+};
 
 // One ".app" fixture. Every Info.plist key is optional; `extraInfo` adds or
 // overrides keys with values of any type (numbers, lists) to test type checks.
@@ -68,11 +79,29 @@ public:
     // An ICNS of about the given size: noise in the largest bitmap so PNG cannot shrink it.
     static QByteArray noisyIcns(const QColor &color, qsizetype approximateBytes);
 
+    // ICNS files as other tools make them, chunk by chunk.
+    static QByteArray icnsOfChunks(const QList<IcnsChunk> &chunks);
+    static QByteArray pngData(const QColor &color, int size);
+    // The start of a JPEG 2000 file: a chunk the Qt here cannot decode.
+    static QByteArray jpeg2000Data();
+    // An older 24-bit chunk ("is32", "il32", "ih32" or "it32" for 16, 32, 48
+    // or 128 pixels, run-length coded) and the 8-bit mask chunk beside it.
+    static QList<IcnsChunk> legacyChunks(const QColor &color, int size);
+
+    // A dictionary with CFBundleIdentifier "com.example.deep", CFBundleName
+    // "Deep App" and, under "Deep", arrays nested `depth` levels. Written by
+    // hand: libplist itself would recurse through every level.
+    static QByteArray deeplyNested(NestingForm form, int depth);
+
     // Takes away every write permission bit of the folder (the bundle itself).
     // Give it back with makeWritable before the test ends, or an ordinary
     // user cannot clean the temporary folder.
     static void makeReadOnly(const QString &path);
     static void makeWritable(const QString &path);
+    // Files no bundle should hold: a named pipe no one writes to, and a link
+    // to a device that never ends (/dev/zero). Each replaces nothing; the path must be free.
+    static void makeNamedPipe(const QString &path);
+    static void makeLinkToEndlessDevice(const QString &path);
     // A link inside `folder` that points back at `target` (by default the folder itself).
     static QString makeLinkLoop(const QString &folder, const QString &linkName, const QString &target = {});
 
