@@ -6,7 +6,6 @@
 #include "platform/ImageFrames.h"
 #include "platform/Workspace.h"
 #include "services/AppScanner.h"
-#include "services/IconImageProcessor.h"
 #include "support/BundleFactory.h"
 
 #include <QCollator>
@@ -73,19 +72,6 @@ qint64 heldBitmapBytes(const QList<AppIconRecord> &records)
             add(*record.originalIcon);
     }
     return bytes;
-}
-
-QImage largePicture(int side)
-{
-    QImage image(side, side, QImage::Format_ARGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, side, side);
-    gradient.setColorAt(0, Qt::darkBlue);
-    gradient.setColorAt(1, Qt::yellow);
-    painter.fillRect(image.rect(), gradient);
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QRect(side / 4, side / 4, side / 2, side / 2));
-    return image;
 }
 
 void benchDecode(const QByteArray &icns)
@@ -273,16 +259,6 @@ void benchScan(const QByteArray &icns, int count)
     std::printf("    scan / floor = %.2f\n", double(bestScan) / double(std::max<qint64>(bestFloor, 1)));
 }
 
-void benchNormalisation()
-{
-    const IconImage source = IconImage::fromImage(largePicture(8192));
-    std::printf("source picture made, peak RSS %ld KiB\n", bench::peakResidentKilobytes());
-    const IconImageProcessor processor;
-    IconImage result;
-    bench::measure("normalise one 8192 x 8192 image", 1, [&] { result = processor.normalizedImage(source); });
-    std::printf("    %lld bitmaps\n", static_cast<long long>(result.bitmaps().size()));
-}
-
 } // namespace
 
 // Without arguments, runs every case in a process of its own, so that each
@@ -299,8 +275,7 @@ int main(int argc, char **argv)
         const QList<QStringList> cases = {{QStringLiteral("decode")},
                                           {QStringLiteral("scan"), QStringLiteral("50")},
                                           {QStringLiteral("scan"), QStringLiteral("500")},
-                                          {QStringLiteral("scan"), QStringLiteral("2000")},
-                                          {QStringLiteral("normalise")}};
+                                          {QStringLiteral("scan"), QStringLiteral("2000")}};
         for (const QStringList &benchCase : cases) {
             QProcess child;
             child.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -316,10 +291,8 @@ int main(int argc, char **argv)
         benchDecode(icns);
     } else if (arguments.first() == u"scan" && arguments.size() == 2) {
         benchScan(icns, arguments[1].toInt());
-    } else if (arguments.first() == u"normalise") {
-        benchNormalisation();
     } else {
-        std::fprintf(stderr, "usage: bench_scanner [decode | scan COUNT | normalise]\n");
+        std::fprintf(stderr, "usage: bench_scanner [decode | scan COUNT]\n");
         return 2;
     }
     return 0;
