@@ -7,7 +7,7 @@
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
 #include "ui/main/AppListColumns.h"
-#include "ui/main/AppListIconPixmap.h"
+#include "ui/kit/IconPixmap.h"
 #include "ui/main/AppListModel.h"
 
 #include <QAbstractItemView>
