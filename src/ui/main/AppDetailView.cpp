@@ -7,7 +7,6 @@
 #include "ui/main/AppDetailSections.h"
 
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace sorvella {
@@ -16,7 +15,7 @@ AppDetailView::AppDetailView(AppState *state, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
     , m_empty(new EmptyStateView(QStringLiteral("选择一个应用"), QStringLiteral("扫描完成后，在左侧列表中选择应用查看详情。")))
-    , m_scroll(new QScrollArea)
+    , m_scroll(new VerticalScrollArea)
     , m_preview(new AppPreviewSection)
     , m_compatibility(new CompatibilitySection)
     , m_actions(new ActionSection(state))
@@ -41,13 +40,8 @@ AppDetailView::AppDetailView(AppState *state, QWidget *parent)
     sections->addStretch(1);
 
     m_scroll->setObjectName(QStringLiteral("appDetailScroll"));
-    m_scroll->setWidget(content);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The column's own fill shows through the scroll area.
-    m_scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    m_scroll->setContent(content);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -12,10 +12,9 @@
 #include "ui/themes/KeyedWidgets.h"
 #include "ui/themes/NamedWidget.h"
 #include "ui/themes/ThemeResourcePreviewView.h"
-#include "ui/themes/VerticalScrollArea.h"
+#include "ui/kit/VerticalScrollArea.h"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -107,7 +106,7 @@ QWidget *ThemeBrowserView::makeThemeList()
     outer->addLayout(m_cardLayout);
     outer->addStretch(1);
 
-    QScrollArea *area = verticalScrollArea(m_cardHolder);
+    auto *area = new VerticalScrollArea(m_cardHolder);
     area->setObjectName(QStringLiteral("themeList"));
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setMinimumWidth(listMinimumWidth);

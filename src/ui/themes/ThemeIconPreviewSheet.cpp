@@ -11,11 +11,10 @@
 #include "ui/themes/KeyedWidgets.h"
 #include "ui/themes/NamedWidget.h"
 #include "ui/themes/ThemeIconPreviewTile.h"
-#include "ui/themes/VerticalScrollArea.h"
+#include "ui/kit/VerticalScrollArea.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -91,7 +90,7 @@ ThemeIconPreviewSheet::ThemeIconPreviewSheet(const ThemeResourceReport &report, 
     m_gridLayout->setRowSpacing(tileSpacing);
     m_gridLayout->setCellAlignment(Qt::AlignCenter);
     m_grid->setObjectName(QStringLiteral("iconGrid"));
-    m_scrollArea = verticalScrollArea(m_grid);
+    m_scrollArea = new VerticalScrollArea(m_grid);
     m_scrollArea->setObjectName(QStringLiteral("iconGridScrollArea"));
     m_scrollArea->setMaximumHeight(maximumGridHeight);
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -14,13 +14,12 @@
 #include "ui/themes/ResourceSection.h"
 #include "ui/themes/ThemeIconPreviewSheet.h"
 #include "ui/themes/UninstalledAssetsSection.h"
-#include "ui/themes/VerticalScrollArea.h"
+#include "ui/kit/VerticalScrollArea.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace sorvella {
@@ -156,7 +155,7 @@ QWidget *ThemeResourcePreviewView::makeSections()
     sections->addWidget(m_missing);
     sections->addWidget(m_uninstalled);
     sections->addStretch(1);
-    QScrollArea *area = verticalScrollArea(content);
+    auto *area = new VerticalScrollArea(content);
     area->setObjectName(QStringLiteral("sectionsScrollArea"));
     return area;
 }
