@@ -9,7 +9,6 @@
 #include "ui/kit/SystemFont.h"
 #include "ui/kit/ThemeCard.h"
 #include "ui/themes/Band.h"
-#include "ui/themes/KeyedWidgets.h"
 #include "ui/themes/NamedWidget.h"
 #include "ui/themes/ThemeResourcePreviewView.h"
 #include "ui/kit/VerticalScrollArea.h"
@@ -43,6 +42,7 @@ struct CardContent
 ThemeBrowserView::ThemeBrowserView(AppState *state, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
+    , m_cards(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("themeBrowser"));
     auto *body = new QHBoxLayout;
@@ -100,10 +100,9 @@ QWidget *ThemeBrowserView::makeThemeList()
     auto *outer = new QVBoxLayout(m_cardHolder);
     outer->setContentsMargins(14, 14, 14, 14);
     outer->setSpacing(0);
-    m_cardLayout = new QVBoxLayout;
-    m_cardLayout->setContentsMargins(0, 0, 0, 0);
-    m_cardLayout->setSpacing(10);
-    outer->addLayout(m_cardLayout);
+    m_cards.layout()->setContentsMargins(0, 0, 0, 0);
+    m_cards.layout()->setSpacing(10);
+    outer->addLayout(m_cards.layout());
     outer->addStretch(1);
 
     auto *area = new VerticalScrollArea(m_cardHolder);
@@ -117,7 +116,7 @@ QWidget *ThemeBrowserView::makeThemeList()
 
 QList<ThemeCard *> ThemeBrowserView::cards() const
 {
-    return widgetsIn<ThemeCard>(*m_cardLayout);
+    return m_cards.widgets();
 }
 
 void ThemeBrowserView::scheduleRefresh()
@@ -146,13 +145,8 @@ void ThemeBrowserView::refreshCards()
     for (const IconTheme &theme : m_state->themes())
         contents.append({theme, theme.matchedCount(apps), m_state->resourceReport(theme).realAssetCount()});
 
-    for (const CardContent &content : std::as_const(contents)) {
-        ThemeCard *card = m_cards.value(content.theme.id);
-        if (card && !content.shownBy(*card))
-            delete m_cards.take(content.theme.id);
-    }
-    reconcileWidgets(
-        *m_cardLayout, m_cards, contents, [](const CardContent &content) { return content.theme.id; },
+    m_cards.show(
+        contents, [](const CardContent &content) { return content.theme.id; },
         [this, &selectedID](const CardContent &content) {
             const IconTheme theme = content.theme;
             auto *card = new ThemeCard(
@@ -164,7 +158,10 @@ void ThemeBrowserView::refreshCards()
             return card;
         },
         [&selectedID](ThemeCard *card, const CardContent &content) {
+            if (!content.shownBy(*card))
+                return false;
             card->setSelected(selectedID == content.theme.id);
+            return true;
         });
 }
 

@@ -8,7 +8,7 @@
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
 #include "ui/kit/ThemeSwatches.h"
-#include "ui/themes/KeyedWidgets.h"
+#include "ui/kit/KeyedWidgetList.h"
 #include "ui/themes/NamedWidget.h"
 #include "ui/themes/ThemeIconPreviewTile.h"
 #include "ui/kit/VerticalScrollArea.h"
@@ -52,6 +52,7 @@ ThemeIconPreviewSheet::ThemeIconPreviewSheet(const ThemeResourceReport &report, 
     , m_title(new ElidedLabel(QString(), systemFont(20, QFont::Bold), {}, 0))
     , m_grid(new QWidget)
     , m_gridLayout(new AdaptiveGridLayout(minimumTileWidth, m_grid))
+    , m_tiles(m_gridLayout)
 {
     setObjectName(QStringLiteral("themeIconPreviewSheet"));
     setFixedSize(sheetWidth, sheetHeight);
@@ -121,13 +122,14 @@ void ThemeIconPreviewSheet::setReport(const ThemeResourceReport &report)
     }
     m_title->setText(titleText(report.theme));
     setWindowTitle(titleText(report.theme));
-    reconcileWidgets(
-        *m_gridLayout, m_tiles, tileContents(report), [](const TileContent &tile) { return tile.id; },
+    m_tiles.show(
+        tileContents(report), [](const TileContent &tile) { return tile.id; },
         [](const TileContent &tile) {
             return new ThemeIconPreviewTile(tile.title, tile.subtitle, tile.imageURL, tile.makeImage);
         },
         [](ThemeIconPreviewTile *widget, const TileContent &tile) {
             widget->setContent(tile.title, tile.subtitle, tile.imageURL, tile.makeImage);
+            return true;
         });
     scheduleLoadingOfVisibleTiles();
 }
@@ -161,7 +163,7 @@ QList<ThemeIconPreviewSheet::TileContent> ThemeIconPreviewSheet::tileContents(co
 
 QList<ThemeIconPreviewTile *> ThemeIconPreviewSheet::tiles() const
 {
-    return widgetsIn<ThemeIconPreviewTile>(*m_gridLayout);
+    return m_tiles.widgets();
 }
 
 int ThemeIconPreviewSheet::columnCount() const
@@ -201,7 +203,7 @@ void ThemeIconPreviewSheet::loadVisibleTiles()
     // One screenful ahead in each direction, so scrolling meets images already there.
     const QRect visible = viewport->rect().translated(-m_grid->pos());
     const QRect near = visible.adjusted(0, -visible.height(), 0, visible.height());
-    for (ThemeIconPreviewTile *tile : std::as_const(m_tiles)) {
+    for (ThemeIconPreviewTile *tile : m_tiles.widgets()) {
         if (tile->isVisible() && tile->geometry().intersects(near))
             tile->startLoading();
     }
