@@ -6,7 +6,7 @@
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
-#include "ui/reapply/MetricRow.h"
+#include "ui/kit/MetricRow.h"
 #include "ui/reapply/OrphanNotice.h"
 #include "ui/reapply/ReapplyRepairPanel.h"
 #include "ui/reapply/RecentOperationsPanel.h"
