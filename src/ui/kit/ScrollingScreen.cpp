@@ -1,4 +1,4 @@
-#include "ui/reapply/ScrollingScreen.h"
+#include "ui/kit/ScrollingScreen.h"
 
 #include <QVBoxLayout>
 
