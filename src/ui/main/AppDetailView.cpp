@@ -3,7 +3,7 @@
 #include "state/AppState.h"
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/EmptyStateView.h"
-#include "ui/main/AppDetailDivider.h"
+#include "ui/kit/Rule.h"
 #include "ui/main/AppDetailSections.h"
 
 #include <QPainter>
@@ -31,11 +31,11 @@ AppDetailView::AppDetailView(AppState *state, QWidget *parent)
     sections->setContentsMargins(16, 16, 16, 16);
     sections->setSpacing(16);
     sections->addWidget(m_preview);
-    sections->addWidget(makeDivider());
+    sections->addWidget(new Rule(Qt::Horizontal));
     sections->addWidget(m_compatibility);
-    sections->addWidget(makeDivider());
+    sections->addWidget(new Rule(Qt::Horizontal));
     sections->addWidget(m_actions);
-    sections->addWidget(makeDivider());
+    sections->addWidget(new Rule(Qt::Horizontal));
     sections->addWidget(new RecommendedThemesSection);
     sections->addStretch(1);
 

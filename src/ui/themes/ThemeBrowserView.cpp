@@ -5,6 +5,7 @@
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/EmptyStateView.h"
+#include "ui/kit/Rule.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
 #include "ui/kit/ThemeCard.h"
@@ -50,7 +51,7 @@ ThemeBrowserView::ThemeBrowserView(AppState *state, QWidget *parent)
     body->setSpacing(0);
     QWidget *list = makeThemeList();
     body->addWidget(list, 1);
-    body->addWidget(Band::verticalRule());
+    body->addWidget(new Rule(Qt::Vertical));
     m_detailLayout = new QVBoxLayout;
     m_detailLayout->setContentsMargins(0, 0, 0, 0);
     m_emptyState = new EmptyStateView(QStringLiteral("选择主题"), QStringLiteral("选择一个主题查看资源覆盖和缺失图标。"));
