@@ -8,7 +8,7 @@
 #include "ui/reapply/OperationResultStyle.h"
 #include "ui/reapply/ReapplyView.h"
 #include "ui/reapply/RecentOperationsPanel.h"
-#include "ui/reapply/SymbolTile.h"
+#include "ui/kit/SymbolTile.h"
 #include "ui/AccessibilityAudit.h"
 #include "ui/WidgetPicture.h"
 

@@ -4,7 +4,7 @@
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/Shapes.h"
 #include "ui/kit/SystemFont.h"
-#include "ui/reapply/SymbolTile.h"
+#include "ui/kit/SymbolTile.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -6,7 +6,7 @@
 #include "ui/kit/SystemFont.h"
 #include "ui/reapply/OperationResultCapsule.h"
 #include "ui/reapply/OperationResultStyle.h"
-#include "ui/reapply/SymbolTile.h"
+#include "ui/kit/SymbolTile.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
