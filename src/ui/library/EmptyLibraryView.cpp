@@ -3,6 +3,7 @@
 #include "state/AppState.h"
 #include "ui/kit/ButtonStyle.h"
 #include "ui/kit/DesignToken.h"
+#include "ui/kit/DetailSurface.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SymbolTile.h"
 #include "ui/kit/SystemFont.h"
@@ -62,10 +63,7 @@ EmptyLibraryView::EmptyLibraryView(AppState *state, EmptyLibraryKind kind, QWidg
 {
     const EmptyLibraryContent content = contentOf(kind);
     setObjectName(kind == EmptyLibraryKind::noItems ? u"libraryEmptyNoItems"_s : u"libraryEmptyNoResults"_s);
-    QPalette fill = palette();
-    fill.setColor(QPalette::Window, DesignToken::detail());
-    setPalette(fill);
-    setAutoFillBackground(true);
+    useDetailSurface(this);
 
     m_column = new QWidget(this);
     auto *column = m_column;
