@@ -4,9 +4,9 @@
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/EmptyStateView.h"
 #include "ui/kit/InfoBox.h"
+#include "ui/kit/RoundedIconView.h"
 #include "ui/kit/SmallThemeCard.h"
 #include "ui/kit/StyledButton.h"
-#include "ui/kit/RoundedIconView.h"
 #include "ui/main/AppDetailView.h"
 
 #include <QScrollArea>

@@ -6,10 +6,10 @@
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/InfoBox.h"
+#include "ui/kit/RoundedIconView.h"
 #include "ui/kit/SmallThemeCard.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
-#include "ui/kit/RoundedIconView.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -3,9 +3,9 @@
 #include "ui/kit/DecorativeAccessibility.h"
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/ElidedLabel.h"
+#include "ui/kit/RoundedIconView.h"
 #include "ui/kit/Shapes.h"
 #include "ui/kit/SystemFont.h"
-#include "ui/kit/RoundedIconView.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

@@ -3,11 +3,11 @@
 #include "ui/kit/ButtonStyle.h"
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/ElidedLabel.h"
+#include "ui/kit/RoundedIconView.h"
 #include "ui/kit/Shapes.h"
 #include "ui/kit/StandardColor.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
-#include "ui/kit/RoundedIconView.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -9,10 +9,10 @@
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
 #include "ui/kit/ThemeCard.h"
+#include "ui/kit/VerticalScrollArea.h"
 #include "ui/themes/Band.h"
 #include "ui/themes/NamedWidget.h"
 #include "ui/themes/ThemeResourcePreviewView.h"
-#include "ui/kit/VerticalScrollArea.h"
 
 #include <QHBoxLayout>
 #include <QTimer>

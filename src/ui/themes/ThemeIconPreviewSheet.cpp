@@ -6,13 +6,13 @@
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/DetailSurface.h"
 #include "ui/kit/ElidedLabel.h"
+#include "ui/kit/KeyedWidgetList.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
 #include "ui/kit/ThemeSwatches.h"
-#include "ui/kit/KeyedWidgetList.h"
+#include "ui/kit/VerticalScrollArea.h"
 #include "ui/themes/NamedWidget.h"
 #include "ui/themes/ThemeIconPreviewTile.h"
-#include "ui/kit/VerticalScrollArea.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

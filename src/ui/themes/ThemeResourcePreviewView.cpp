@@ -9,12 +9,12 @@
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
 #include "ui/kit/ThemeSwatches.h"
+#include "ui/kit/VerticalScrollArea.h"
 #include "ui/themes/Band.h"
 #include "ui/themes/NamedWidget.h"
 #include "ui/themes/ResourceSection.h"
 #include "ui/themes/ThemeIconPreviewSheet.h"
 #include "ui/themes/UninstalledAssetsSection.h"
-#include "ui/kit/VerticalScrollArea.h"
 
 #include <QDir>
 #include <QFileInfo>
