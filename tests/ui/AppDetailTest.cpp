@@ -4,9 +4,9 @@
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/EmptyStateView.h"
 #include "ui/kit/InfoBox.h"
+#include "ui/kit/RoundedIconView.h"
 #include "ui/kit/SmallThemeCard.h"
 #include "ui/kit/StyledButton.h"
-#include "ui/main/AppDetailIconView.h"
 #include "ui/main/AppDetailView.h"
 
 #include <QScrollArea>
@@ -54,7 +54,7 @@ TEST_F(AppDetailTest, ShowsTheSelectedApplicationOrElseTheFirstOne)
     EXPECT_EQ(shownName(pane), u"Beta"_s);
     EXPECT_EQ(child<ElidedLabel>(pane, u"detailBundleIdentifier"_s)->text(), u"com.example.beta"_s);
     EXPECT_EQ(child<ElidedLabel>(pane, u"detailVersion"_s)->text(), u"版本 1.0"_s);
-    EXPECT_EQ(child<AppDetailIconView>(pane, u"detailCurrentIcon"_s)->icon(), beta.icon);
+    EXPECT_EQ(child<RoundedIconView>(pane, u"detailCurrentIcon"_s)->icon(), beta.icon);
 
     // No choice yet: the first scanned application, even when the filter hides its row.
     state().setSelectedAppID(std::nullopt);
@@ -76,7 +76,7 @@ TEST_F(AppDetailTest, TheOriginalIconColumnAppearsOnlyWithAnOriginalIcon)
     ASSERT_TRUE(alpha.originalIcon);
     state().select(alpha);
     EXPECT_TRUE(original->isVisible());
-    EXPECT_EQ(child<AppDetailIconView>(pane, u"detailOriginalIcon"_s)->icon(), *alpha.originalIcon);
+    EXPECT_EQ(child<RoundedIconView>(pane, u"detailOriginalIcon"_s)->icon(), *alpha.originalIcon);
 
     patch(u"com.example.alpha"_s, [](AppIconRecord &app) { app.originalIcon.reset(); });
     EXPECT_FALSE(original->isVisible());

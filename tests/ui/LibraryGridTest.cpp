@@ -100,6 +100,8 @@ TEST_F(LibraryThumbnailTest, DecodesAtMostTheThumbnailSizeKeepingTheAspect)
     const QList<Case> cases{{picture(u"large.png"_s, {1024, 1024}), {256, 256}},
                             {picture(u"wide.png"_s, {800, 200}), {256, 64}},
                             {picture(u"small.png"_s, {64, 48}), {64, 48}},
+                            // A strip far wider than high keeps one pixel of height.
+                            {picture(u"strip.png"_s, {2000, 4}), {256, 1}},
                             {picture(u"photo.jpg"_s, {1200, 900}, "JPEG"), {256, 192}},
                             {icns, {256, 256}},
                             {folder.writeFile(u"broken.png"_s, "not an image"), {}},

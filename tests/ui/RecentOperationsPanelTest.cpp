@@ -1,6 +1,7 @@
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/Shapes.h"
+#include "ui/kit/SymbolTile.h"
 #include "ui/reapply/EmptyOperationLogView.h"
 #include "ui/reapply/OperationLogListBox.h"
 #include "ui/reapply/OperationLogRow.h"
@@ -8,7 +9,6 @@
 #include "ui/reapply/OperationResultStyle.h"
 #include "ui/reapply/ReapplyView.h"
 #include "ui/reapply/RecentOperationsPanel.h"
-#include "ui/reapply/SymbolTile.h"
 #include "ui/AccessibilityAudit.h"
 #include "ui/WidgetPicture.h"
 

@@ -3,13 +3,12 @@
 #include "state/AppState.h"
 #include "ui/kit/ButtonStyle.h"
 #include "ui/kit/DesignToken.h"
-#include "ui/kit/Shapes.h"
+#include "ui/kit/DetailSurface.h"
 #include "ui/kit/StyledButton.h"
-#include "ui/kit/SymbolLabel.h"
+#include "ui/kit/SymbolTile.h"
 #include "ui/kit/SystemFont.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -20,25 +19,6 @@ namespace {
 
 constexpr int columnMaximumWidth = 420;
 constexpr int tileSide = 72;
-
-// The tile's symbol on its light accent square.
-class EmptyLibraryTile : public QWidget
-{
-public:
-    explicit EmptyLibraryTile(const QString &symbolName)
-    {
-        setFixedSize(tileSide, tileSide);
-        auto *symbol = new SymbolLabel(symbolName, 34, DesignToken::primary(), this);
-        symbol->setGeometry(rect());
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        Shapes::paintPanel(painter, QRectF(rect()), DesignToken::radius(), DesignToken::primaryWeak(), std::nullopt);
-    }
-};
 
 struct EmptyLibraryContent
 {
@@ -83,10 +63,7 @@ EmptyLibraryView::EmptyLibraryView(AppState *state, EmptyLibraryKind kind, QWidg
 {
     const EmptyLibraryContent content = contentOf(kind);
     setObjectName(kind == EmptyLibraryKind::noItems ? u"libraryEmptyNoItems"_s : u"libraryEmptyNoResults"_s);
-    QPalette fill = palette();
-    fill.setColor(QPalette::Window, DesignToken::detail());
-    setPalette(fill);
-    setAutoFillBackground(true);
+    useDetailSurface(this);
 
     m_column = new QWidget(this);
     auto *column = m_column;
@@ -108,7 +85,9 @@ EmptyLibraryView::EmptyLibraryView(AppState *state, EmptyLibraryKind kind, QWidg
     }
     m_button->setObjectName(content.buttonName);
 
-    stack->addWidget(new EmptyLibraryTile(content.symbol), 0, Qt::AlignHCenter);
+    auto *tile = new SymbolTile(content.symbol, 34, tileSide, DesignToken::primary(), DesignToken::primaryWeak(),
+                                DesignToken::radius());
+    stack->addWidget(tile, 0, Qt::AlignHCenter);
     stack->addLayout(texts);
     stack->addWidget(m_button, 0, Qt::AlignHCenter);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -2,6 +2,7 @@
 
 #include "ui/kit/ButtonStyle.h"
 #include "ui/kit/DesignToken.h"
+#include "ui/kit/DetailSurface.h"
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/OperationLogDateFormatter.h"
 #include "ui/kit/StyledButton.h"
@@ -30,10 +31,7 @@ IconLibraryPreviewSheet::IconLibraryPreviewSheet(const IconLibraryItem &item, co
 {
     setObjectName(u"libraryPreviewSheet"_s);
     setWindowTitle(u"图标预览"_s);
-    QPalette fill = palette();
-    fill.setColor(QPalette::Window, DesignToken::detail());
-    setPalette(fill);
-    setAutoFillBackground(true);
+    useDetailSurface(this);
 
     auto *title = new ElidedLabel(u"图标预览"_s, systemFont(14, QFont::Bold));
     auto *close = new StyledButton(SecondaryButtonStyle(), u"关闭"_s);

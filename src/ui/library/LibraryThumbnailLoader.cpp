@@ -1,6 +1,7 @@
 #include "ui/library/LibraryThumbnailLoader.h"
 
 #include "platform/ImageFrames.h"
+#include "ui/kit/ThumbnailReading.h"
 
 #include <QImageReader>
 #include <QtConcurrent>
@@ -17,13 +18,6 @@ constexpr int keptKilobytes = 96 * 1024;
 int costInKilobytes(const QImage &image)
 {
     return int(qMax<qsizetype>(1, image.sizeInBytes() / 1024));
-}
-
-QImage fittedWithin(const QImage &image, int longestSide)
-{
-    if (image.width() <= longestSide && image.height() <= longestSide)
-        return image;
-    return image.scaled(longestSide, longestSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace
@@ -87,12 +81,9 @@ QImage LibraryThumbnailLoader::decodeThumbnail(const QString &path, int longestS
         const auto widest = std::max_element(frames.cbegin(), frames.cend(), [](const QImage &a, const QImage &b) {
             return a.width() < b.width();
         });
-        return widest == frames.cend() ? QImage() : fittedWithin(*widest, longestSide);
+        return widest == frames.cend() ? QImage() : fittedThumbnail(*widest, longestSide);
     }
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > longestSide || size.height() > longestSide))
-        reader.setScaledSize(size.scaled(longestSide, longestSide, Qt::KeepAspectRatio));
-    return fittedWithin(reader.read(), longestSide);
+    return readThumbnail(reader, longestSide);
 }
 
 } // namespace sorvella

@@ -6,10 +6,10 @@
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/InfoBox.h"
+#include "ui/kit/RoundedIconView.h"
 #include "ui/kit/SmallThemeCard.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
-#include "ui/main/AppDetailIconView.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -19,7 +19,7 @@ namespace sorvella {
 namespace {
 
 // An icon above its caption, centred.
-QWidget *iconColumn(AppDetailIconView *icon, const QString &caption, const QString &objectName)
+QWidget *iconColumn(RoundedIconView *icon, const QString &caption, const QString &objectName)
 {
     auto *column = new QWidget;
     auto *layout = new QVBoxLayout(column);
@@ -43,8 +43,8 @@ QString statusSymbol(CompatibilityStatus status)
 
 AppPreviewSection::AppPreviewSection(QWidget *parent)
     : QWidget(parent)
-    , m_icon(new AppDetailIconView(QSize(96, 96), 22))
-    , m_originalIcon(new AppDetailIconView(QSize(58, 58), 14))
+    , m_icon(new RoundedIconView(QSize(96, 96), 22))
+    , m_originalIcon(new RoundedIconView(QSize(58, 58), 14))
     , m_name(new ElidedLabel(QString(), systemFont(17, QFont::Bold), {}, 2))
     , m_bundleIdentifier(new ElidedLabel(QString(), systemFont(13), DesignToken::muted(), 1))
     , m_version(new ElidedLabel(QString(), systemFont(12), DesignToken::muted(), 0))

@@ -6,7 +6,7 @@
 
 namespace sorvella {
 
-class AppDetailIconView;
+class RoundedIconView;
 class AppState;
 class ElidedLabel;
 class InfoBox;
@@ -22,9 +22,9 @@ public:
     void setApp(const AppIconRecord &app);
 
 private:
-    AppDetailIconView *m_icon;
+    RoundedIconView *m_icon;
     QWidget *m_originalColumn;
-    AppDetailIconView *m_originalIcon;
+    RoundedIconView *m_originalIcon;
     ElidedLabel *m_name;
     ElidedLabel *m_bundleIdentifier;
     ElidedLabel *m_version;

@@ -3,11 +3,10 @@
 #include "state/AppState.h"
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/EmptyStateView.h"
-#include "ui/main/AppDetailDivider.h"
+#include "ui/kit/Rule.h"
 #include "ui/main/AppDetailSections.h"
 
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace sorvella {
@@ -16,7 +15,7 @@ AppDetailView::AppDetailView(AppState *state, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
     , m_empty(new EmptyStateView(QStringLiteral("选择一个应用"), QStringLiteral("扫描完成后，在左侧列表中选择应用查看详情。")))
-    , m_scroll(new QScrollArea)
+    , m_scroll(new VerticalScrollArea)
     , m_preview(new AppPreviewSection)
     , m_compatibility(new CompatibilitySection)
     , m_actions(new ActionSection(state))
@@ -32,22 +31,17 @@ AppDetailView::AppDetailView(AppState *state, QWidget *parent)
     sections->setContentsMargins(16, 16, 16, 16);
     sections->setSpacing(16);
     sections->addWidget(m_preview);
-    sections->addWidget(makeDivider());
+    sections->addWidget(new Rule(Qt::Horizontal));
     sections->addWidget(m_compatibility);
-    sections->addWidget(makeDivider());
+    sections->addWidget(new Rule(Qt::Horizontal));
     sections->addWidget(m_actions);
-    sections->addWidget(makeDivider());
+    sections->addWidget(new Rule(Qt::Horizontal));
     sections->addWidget(new RecommendedThemesSection);
     sections->addStretch(1);
 
     m_scroll->setObjectName(QStringLiteral("appDetailScroll"));
-    m_scroll->setWidget(content);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The column's own fill shows through the scroll area.
-    m_scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    m_scroll->setContent(content);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/kit/VerticalScrollArea.h"
 
-class QScrollArea;
+#include <QWidget>
 
 namespace sorvella {
 
@@ -35,7 +35,7 @@ private:
 
     AppState *m_state;
     EmptyStateView *m_empty;
-    QScrollArea *m_scroll;
+    VerticalScrollArea *m_scroll;
     AppPreviewSection *m_preview;
     CompatibilitySection *m_compatibility;
     ActionSection *m_actions;

@@ -2,12 +2,12 @@
 
 #include "ui/kit/ButtonStyle.h"
 #include "ui/kit/DesignToken.h"
+#include "ui/kit/IconPixmap.h"
 #include "ui/kit/Shapes.h"
 #include "ui/kit/StatusBadge.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
 #include "ui/main/AppListColumns.h"
-#include "ui/main/AppListIconPixmap.h"
 #include "ui/main/AppListModel.h"
 
 #include <QAbstractItemView>

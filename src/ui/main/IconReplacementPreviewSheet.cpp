@@ -6,12 +6,12 @@
 #include "ui/kit/DecorativeAccessibility.h"
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/ElidedLabel.h"
+#include "ui/kit/Rule.h"
 #include "ui/kit/Shapes.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/Symbol.h"
 #include "ui/kit/SymbolLabel.h"
 #include "ui/kit/SystemFont.h"
-#include "ui/main/AppDetailDivider.h"
 #include "ui/main/ReplacementPreviewWell.h"
 
 #include <QHBoxLayout>
@@ -68,7 +68,7 @@ IconReplacementPreviewSheet::IconReplacementPreviewSheet(AppState *state, Pendin
     stack->setContentsMargins(padding, 0, padding, 0);
     stack->setSpacing(24);
     stack->addWidget(headerRow());
-    stack->addWidget(makeDivider());
+    stack->addWidget(new Rule(Qt::Horizontal));
     stack->addWidget(comparisonRow());
     stack->addStretch(1);
     stack->addWidget(footerRow());

@@ -3,9 +3,9 @@
 #include "ui/kit/DecorativeAccessibility.h"
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/ElidedLabel.h"
+#include "ui/kit/RoundedIconView.h"
 #include "ui/kit/Shapes.h"
 #include "ui/kit/SystemFont.h"
-#include "ui/main/AppDetailIconView.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -34,7 +34,7 @@ protected:
 ReplacementPreviewWell::ReplacementPreviewWell(const QString &caption, const IconImage &image, QWidget *parent)
     : QWidget(parent)
     , m_well(new PreviewWellFrame)
-    , m_image(new AppDetailIconView(QSize(imageSide, imageSide), 0, IconScaling::fit))
+    , m_image(new RoundedIconView(QSize(imageSide, imageSide), 0, IconScaling::fit))
 {
     m_image->setIcon(image);
     m_image->setObjectName(QStringLiteral("previewImage"));

@@ -6,7 +6,7 @@
 
 namespace sorvella {
 
-class AppDetailIconView;
+class RoundedIconView;
 
 // One image of the replacement preview: fitted into a 180-point square in a
 // rounded well, above its caption.
@@ -27,7 +27,7 @@ public:
 
 private:
     QWidget *m_well;
-    AppDetailIconView *m_image;
+    RoundedIconView *m_image;
 };
 
 } // namespace sorvella

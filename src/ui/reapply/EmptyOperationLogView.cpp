@@ -3,8 +3,8 @@
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/Shapes.h"
+#include "ui/kit/SymbolTile.h"
 #include "ui/kit/SystemFont.h"
-#include "ui/reapply/SymbolTile.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

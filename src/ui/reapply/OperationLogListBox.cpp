@@ -11,9 +11,11 @@ namespace sorvella {
 
 OperationLogListBox::OperationLogListBox(QWidget *parent)
     : QWidget(parent)
-    , m_rows(newRowStack(0, this))
+    , m_rows(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("operationLogList"));
+    m_rows.layout()->setContentsMargins(0, 0, 0, 0);
+    m_rows.layout()->setSpacing(0);
 }
 
 void OperationLogListBox::setEntries(const QList<OperationLogEntry> &entries)
@@ -32,7 +34,7 @@ void OperationLogListBox::paintEvent(QPaintEvent *)
     painter.fillRect(box, DesignToken::panel());
     // The rows draw nothing where their separators lie, so drawing them here,
     // under the rows, looks the same as over them.
-    for (const OperationLogRow *row : m_rows.rows())
+    for (const OperationLogRow *row : m_rows.widgets())
         Shapes::paintRowSeparator(painter, QRectF(row->geometry()));
     painter.setClipping(false);
     Shapes::strokeBorder(painter, box, DesignToken::radius(), DesignToken::line());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/OperationLogEntry.h"
-#include "ui/reapply/KeyedRowColumn.h"
+#include "ui/kit/KeyedWidgetList.h"
 
 #include <QList>
 #include <QUuid>
@@ -21,13 +21,13 @@ public:
     explicit OperationLogListBox(QWidget *parent = nullptr);
 
     void setEntries(const QList<OperationLogEntry> &entries);
-    QList<OperationLogRow *> rows() const { return m_rows.rows(); }
+    QList<OperationLogRow *> rows() const { return m_rows.widgets(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    KeyedRowColumn<QUuid, OperationLogRow> m_rows;
+    KeyedWidgetList<QUuid, OperationLogRow> m_rows;
 };
 
 } // namespace sorvella

@@ -3,10 +3,10 @@
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/OperationLogDateFormatter.h"
+#include "ui/kit/SymbolTile.h"
 #include "ui/kit/SystemFont.h"
 #include "ui/reapply/OperationResultCapsule.h"
 #include "ui/reapply/OperationResultStyle.h"
-#include "ui/reapply/SymbolTile.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

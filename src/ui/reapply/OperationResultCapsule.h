@@ -1,13 +1,12 @@
 #pragma once
 
 #include "model/OperationLogEntry.h"
-
-#include <QWidget>
+#include "ui/kit/TextCapsule.h"
 
 namespace sorvella {
 
 // A log entry's result title in a capsule of the result's colours, 20 high.
-class OperationResultCapsule : public QWidget
+class OperationResultCapsule : public TextCapsule
 {
     Q_OBJECT
 
@@ -18,12 +17,6 @@ public:
 
     static constexpr int capsuleHeight = 20;
     static constexpr int horizontalPadding = 7;
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     OperationLogResult m_result;

@@ -3,11 +3,11 @@
 #include "ui/kit/ButtonStyle.h"
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/ElidedLabel.h"
+#include "ui/kit/RoundedIconView.h"
 #include "ui/kit/Shapes.h"
 #include "ui/kit/StandardColor.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
-#include "ui/reapply/RoundedIconView.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -20,11 +20,12 @@ namespace sorvella {
 ReapplyCandidateRow::ReapplyCandidateRow(const ReapplyCandidate &candidate, Reapply onReapply, QWidget *parent)
     : QWidget(parent)
     , m_candidate(candidate)
-    , m_icon(new RoundedIconView(candidate.app.icon, 30, 7))
+    , m_icon(new RoundedIconView(QSize(30, 30), 7))
     , m_name(new ElidedLabel(candidate.app.name, systemFont(13, QFont::Medium)))
     , m_reason(new ElidedLabel(title(candidate.reason), systemFont(11), reasonColor(candidate.reason)))
 {
     setObjectName(u"reapplyCandidateRow"_s);
+    m_icon->setIcon(candidate.app.icon);
     m_name->setObjectName(u"candidateName"_s);
     m_reason->setObjectName(u"candidateReason"_s);
     auto *button = new StyledButton(SecondaryButtonStyle(), u"重新应用"_s);

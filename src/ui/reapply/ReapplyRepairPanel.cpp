@@ -15,9 +15,11 @@ namespace sorvella {
 ReapplyRepairPanel::ReapplyRepairPanel(ReapplyCandidateRow::Reapply onReapply, QWidget *parent)
     : QWidget(parent)
     , m_onReapply(std::move(onReapply))
-    , m_rows(newRowStack(8))
+    , m_rows(new QVBoxLayout)
 {
     setObjectName(u"repairPanel"_s);
+    m_rows.layout()->setContentsMargins(0, 0, 0, 0);
+    m_rows.layout()->setSpacing(8);
     auto *heading = new ElidedLabel(u"检测到需要修复的配置"_s, systemFont(14, QFont::Bold), {}, 0);
     heading->setObjectName(u"repairHeading"_s);
     auto *note = new ElidedLabel(u"应用版本变化或本地缓存缺失时，会出现在这里。重新应用后将更新记录。"_s,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/ReapplyCandidate.h"
-#include "ui/reapply/KeyedRowColumn.h"
+#include "ui/kit/KeyedWidgetList.h"
 #include "ui/reapply/ReapplyCandidateRow.h"
 
 #include <QList>
@@ -20,14 +20,14 @@ public:
     explicit ReapplyRepairPanel(ReapplyCandidateRow::Reapply onReapply, QWidget *parent = nullptr);
 
     void setCandidates(const QList<ReapplyCandidate> &candidates);
-    QList<ReapplyCandidateRow *> rows() const { return m_rows.rows(); }
+    QList<ReapplyCandidateRow *> rows() const { return m_rows.widgets(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     ReapplyCandidateRow::Reapply m_onReapply;
-    KeyedRowColumn<QString, ReapplyCandidateRow> m_rows;
+    KeyedWidgetList<QString, ReapplyCandidateRow> m_rows;
 };
 
 } // namespace sorvella

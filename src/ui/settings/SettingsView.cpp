@@ -4,7 +4,7 @@
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/InfoBox.h"
 #include "ui/kit/MetricCard.h"
-#include "ui/reapply/MetricRow.h"
+#include "ui/kit/MetricRow.h"
 #include "ui/kit/SystemFont.h"
 #include "ui/settings/SettingsActionGroup.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/reapply/ScrollingScreen.h"
+#include "ui/kit/ScrollingScreen.h"
 
 #include <QList>
 

@@ -13,14 +13,6 @@ Band::Band(const QColor &fill, bool bottomRule, QWidget *parent)
 {
 }
 
-Band *Band::verticalRule(QWidget *parent)
-{
-    auto *rule = new Band(DesignToken::line(), false, parent);
-    rule->setFixedWidth(1);
-    rule->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    return rule;
-}
-
 void Band::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

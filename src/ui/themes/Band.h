@@ -14,9 +14,6 @@ class Band : public QWidget
 public:
     explicit Band(const QColor &fill = {}, bool bottomRule = false, QWidget *parent = nullptr);
 
-    // A 1-point rule running the full height of its row.
-    static Band *verticalRule(QWidget *parent = nullptr);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -27,7 +27,4 @@ QList<Widget *> widgetsIn(const QLayout &layout)
     return widgets;
 }
 
-// Paints a sheet or pane in the detail colour behind all its content.
-void useDetailSurface(QWidget *widget);
-
 } // namespace sorvella

@@ -2,13 +2,14 @@
 
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/ElidedLabel.h"
+#include "ui/kit/RoundedIconView.h"
 #include "ui/kit/SystemFont.h"
 #include "ui/themes/PreviewImageSlot.h"
 #include "ui/themes/ResourceStatusCapsule.h"
-#include "ui/themes/RoundedPicture.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace sorvella {
 
@@ -16,7 +17,7 @@ ResourceAppRow::ResourceAppRow(const AppIconRecord &app, const IconTheme &theme,
                                CompatibilityStatus status, bool showIconPreview, QWidget *parent)
     : QWidget(parent)
     , m_themeImage(new PreviewImageSlot(this))
-    , m_icon(new RoundedPicture(iconSide))
+    , m_icon(new RoundedIconView(QSize(iconSide, iconSide), iconCornerRadius))
     , m_name(new ElidedLabel(QString(), systemFont(12, QFont::Bold)))
     , m_bundleIdentifier(new ElidedLabel(QString(), systemFont(11), DesignToken::muted()))
     , m_capsule(new ResourceStatusCapsule(statusText, status))
@@ -74,7 +75,7 @@ QImage ResourceAppRow::themeImage() const
 
 QImage ResourceAppRow::shownIcon() const
 {
-    return m_icon->image();
+    return m_icon->icon().bestBitmap(qCeil(iconSide * devicePixelRatioF()));
 }
 
 qreal ResourceAppRow::shownIconOpacity() const
@@ -89,11 +90,15 @@ bool ResourceAppRow::isLoadingThemeImage() const
 
 void ResourceAppRow::showIcon()
 {
-    const qreal pixels = iconSide * devicePixelRatioF();
-    if (m_showIconPreview && !m_themeImage->image().isNull())
-        m_icon->setImage(m_themeImage->image());
-    else
-        m_icon->setImage(m_app.icon.bestBitmap(int(pixels)), m_showIconPreview ? 1.0 : dimmedIconOpacity);
+    const QImage themeImage = m_themeImage->image();
+    const bool showsThemeImage = m_showIconPreview && !themeImage.isNull();
+    if (showsThemeImage) {
+        if (m_icon->icon().largestBitmap().cacheKey() != themeImage.cacheKey())
+            m_icon->setIcon(IconImage::fromImage(themeImage));
+    } else {
+        m_icon->setIcon(m_app.icon);
+    }
+    m_icon->setOpacity(m_showIconPreview ? 1.0 : dimmedIconOpacity);
 }
 
 } // namespace sorvella

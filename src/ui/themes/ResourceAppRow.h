@@ -12,7 +12,7 @@ namespace sorvella {
 class ElidedLabel;
 class PreviewImageSlot;
 class ResourceStatusCapsule;
-class RoundedPicture;
+class RoundedIconView;
 
 // One installed application in a resource section: its icon (or, where the
 // section previews icons, the theme's own file for it once read), name,
@@ -24,6 +24,7 @@ class ResourceAppRow : public QWidget
 public:
     static constexpr int rowHeight = 48;
     static constexpr int iconSide = 32;
+    static constexpr qreal iconCornerRadius = 7.0;
     static constexpr qreal dimmedIconOpacity = 0.65;
 
     ResourceAppRow(const AppIconRecord &app, const IconTheme &theme, const QString &statusText,
@@ -46,7 +47,7 @@ private:
     AppIconRecord m_app;
     bool m_showIconPreview = false;
     PreviewImageSlot *m_themeImage;
-    RoundedPicture *m_icon;
+    RoundedIconView *m_icon;
     ElidedLabel *m_name;
     ElidedLabel *m_bundleIdentifier;
     ResourceStatusCapsule *m_capsule;

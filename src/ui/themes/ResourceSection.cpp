@@ -1,6 +1,5 @@
 #include "ui/themes/ResourceSection.h"
 
-#include "ui/themes/KeyedWidgets.h"
 #include "ui/themes/ResourceAppRow.h"
 
 #include <QVBoxLayout>
@@ -15,6 +14,7 @@ ResourceSection::ResourceSection(const QString &title, const QString &subtitle, 
     , m_statusText(statusText)
     , m_status(status)
     , m_showIconPreview(showIconPreview)
+    , m_rowsByApp(&rowsLayout())
 {
     setObjectName(QStringLiteral("resourceSection"));
     setContent(apps, theme);
@@ -22,13 +22,14 @@ ResourceSection::ResourceSection(const QString &title, const QString &subtitle, 
 
 void ResourceSection::setContent(const QList<AppIconRecord> &apps, const IconTheme &theme)
 {
-    reconcileWidgets(
-        rowsLayout(), m_rowsByApp, apps.mid(0, maximumRows), [](const AppIconRecord &app) { return app.id; },
+    m_rowsByApp.show(
+        apps.mid(0, maximumRows), [](const AppIconRecord &app) { return app.id; },
         [&](const AppIconRecord &app) {
             return new ResourceAppRow(app, theme, m_statusText, m_status, m_showIconPreview);
         },
         [&](ResourceAppRow *row, const AppIconRecord &app) {
             row->setContent(app, theme, m_statusText, m_status, m_showIconPreview);
+            return true;
         });
     setEmpty(apps.isEmpty());
     setFooterText(apps.size() > maximumRows ? overflowText(apps.size()) : QString());
@@ -36,10 +37,7 @@ void ResourceSection::setContent(const QList<AppIconRecord> &apps, const IconThe
 
 QList<ResourceAppRow *> ResourceSection::rows() const
 {
-    QList<ResourceAppRow *> rows;
-    for (QWidget *row : rowWidgets())
-        rows.append(static_cast<ResourceAppRow *>(row));
-    return rows;
+    return m_rowsByApp.widgets();
 }
 
 QString ResourceSection::overflowText(qsizetype appCount)

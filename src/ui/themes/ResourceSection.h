@@ -3,9 +3,9 @@
 #include "model/AppIconRecord.h"
 #include "model/CompatibilityStatus.h"
 #include "model/IconTheme.h"
+#include "ui/kit/KeyedWidgetList.h"
 #include "ui/themes/ResourceSectionFrame.h"
 
-#include <QHash>
 #include <QList>
 
 namespace sorvella {
@@ -33,7 +33,7 @@ private:
     QString m_statusText;
     CompatibilityStatus m_status;
     bool m_showIconPreview;
-    QHash<QString, ResourceAppRow *> m_rowsByApp;
+    KeyedWidgetList<QString, ResourceAppRow> m_rowsByApp;
 };
 
 } // namespace sorvella

@@ -5,17 +5,16 @@
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/EmptyStateView.h"
+#include "ui/kit/Rule.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
 #include "ui/kit/ThemeCard.h"
+#include "ui/kit/VerticalScrollArea.h"
 #include "ui/themes/Band.h"
-#include "ui/themes/KeyedWidgets.h"
 #include "ui/themes/NamedWidget.h"
 #include "ui/themes/ThemeResourcePreviewView.h"
-#include "ui/themes/VerticalScrollArea.h"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -44,6 +43,7 @@ struct CardContent
 ThemeBrowserView::ThemeBrowserView(AppState *state, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
+    , m_cards(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("themeBrowser"));
     auto *body = new QHBoxLayout;
@@ -51,7 +51,7 @@ ThemeBrowserView::ThemeBrowserView(AppState *state, QWidget *parent)
     body->setSpacing(0);
     QWidget *list = makeThemeList();
     body->addWidget(list, 1);
-    body->addWidget(Band::verticalRule());
+    body->addWidget(new Rule(Qt::Vertical));
     m_detailLayout = new QVBoxLayout;
     m_detailLayout->setContentsMargins(0, 0, 0, 0);
     m_emptyState = new EmptyStateView(QStringLiteral("选择主题"), QStringLiteral("选择一个主题查看资源覆盖和缺失图标。"));
@@ -101,13 +101,12 @@ QWidget *ThemeBrowserView::makeThemeList()
     auto *outer = new QVBoxLayout(m_cardHolder);
     outer->setContentsMargins(14, 14, 14, 14);
     outer->setSpacing(0);
-    m_cardLayout = new QVBoxLayout;
-    m_cardLayout->setContentsMargins(0, 0, 0, 0);
-    m_cardLayout->setSpacing(10);
-    outer->addLayout(m_cardLayout);
+    m_cards.layout()->setContentsMargins(0, 0, 0, 0);
+    m_cards.layout()->setSpacing(10);
+    outer->addLayout(m_cards.layout());
     outer->addStretch(1);
 
-    QScrollArea *area = verticalScrollArea(m_cardHolder);
+    auto *area = new VerticalScrollArea(m_cardHolder);
     area->setObjectName(QStringLiteral("themeList"));
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setMinimumWidth(listMinimumWidth);
@@ -118,7 +117,7 @@ QWidget *ThemeBrowserView::makeThemeList()
 
 QList<ThemeCard *> ThemeBrowserView::cards() const
 {
-    return widgetsIn<ThemeCard>(*m_cardLayout);
+    return m_cards.widgets();
 }
 
 void ThemeBrowserView::scheduleRefresh()
@@ -147,13 +146,8 @@ void ThemeBrowserView::refreshCards()
     for (const IconTheme &theme : m_state->themes())
         contents.append({theme, theme.matchedCount(apps), m_state->resourceReport(theme).realAssetCount()});
 
-    for (const CardContent &content : std::as_const(contents)) {
-        ThemeCard *card = m_cards.value(content.theme.id);
-        if (card && !content.shownBy(*card))
-            delete m_cards.take(content.theme.id);
-    }
-    reconcileWidgets(
-        *m_cardLayout, m_cards, contents, [](const CardContent &content) { return content.theme.id; },
+    m_cards.show(
+        contents, [](const CardContent &content) { return content.theme.id; },
         [this, &selectedID](const CardContent &content) {
             const IconTheme theme = content.theme;
             auto *card = new ThemeCard(
@@ -165,7 +159,10 @@ void ThemeBrowserView::refreshCards()
             return card;
         },
         [&selectedID](ThemeCard *card, const CardContent &content) {
+            if (!content.shownBy(*card))
+                return false;
             card->setSelected(selectedID == content.theme.id);
+            return true;
         });
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/ThemeResourceReport.h"
+#include "ui/kit/KeyedWidgetList.h"
 
-#include <QHash>
 #include <QWidget>
 
 class QVBoxLayout;
@@ -39,8 +39,7 @@ private:
 
     AppState *m_state;
     QWidget *m_cardHolder = nullptr;
-    QVBoxLayout *m_cardLayout = nullptr;
-    QHash<QString, ThemeCard *> m_cards;
+    KeyedWidgetList<QString, ThemeCard> m_cards;
     QVBoxLayout *m_detailLayout = nullptr;
     ThemeResourcePreviewView *m_preview = nullptr;
     EmptyStateView *m_emptyState = nullptr;

@@ -4,18 +4,18 @@
 #include "ui/kit/AdaptiveGridLayout.h"
 #include "ui/kit/ButtonStyle.h"
 #include "ui/kit/DesignToken.h"
+#include "ui/kit/DetailSurface.h"
 #include "ui/kit/ElidedLabel.h"
+#include "ui/kit/KeyedWidgetList.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
 #include "ui/kit/ThemeSwatches.h"
-#include "ui/themes/KeyedWidgets.h"
+#include "ui/kit/VerticalScrollArea.h"
 #include "ui/themes/NamedWidget.h"
 #include "ui/themes/ThemeIconPreviewTile.h"
-#include "ui/themes/VerticalScrollArea.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -53,6 +53,7 @@ ThemeIconPreviewSheet::ThemeIconPreviewSheet(const ThemeResourceReport &report, 
     , m_title(new ElidedLabel(QString(), systemFont(20, QFont::Bold), {}, 0))
     , m_grid(new QWidget)
     , m_gridLayout(new AdaptiveGridLayout(minimumTileWidth, m_grid))
+    , m_tiles(m_gridLayout)
 {
     setObjectName(QStringLiteral("themeIconPreviewSheet"));
     setFixedSize(sheetWidth, sheetHeight);
@@ -91,7 +92,7 @@ ThemeIconPreviewSheet::ThemeIconPreviewSheet(const ThemeResourceReport &report, 
     m_gridLayout->setRowSpacing(tileSpacing);
     m_gridLayout->setCellAlignment(Qt::AlignCenter);
     m_grid->setObjectName(QStringLiteral("iconGrid"));
-    m_scrollArea = verticalScrollArea(m_grid);
+    m_scrollArea = new VerticalScrollArea(m_grid);
     m_scrollArea->setObjectName(QStringLiteral("iconGridScrollArea"));
     m_scrollArea->setMaximumHeight(maximumGridHeight);
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -122,13 +123,14 @@ void ThemeIconPreviewSheet::setReport(const ThemeResourceReport &report)
     }
     m_title->setText(titleText(report.theme));
     setWindowTitle(titleText(report.theme));
-    reconcileWidgets(
-        *m_gridLayout, m_tiles, tileContents(report), [](const TileContent &tile) { return tile.id; },
+    m_tiles.show(
+        tileContents(report), [](const TileContent &tile) { return tile.id; },
         [](const TileContent &tile) {
             return new ThemeIconPreviewTile(tile.title, tile.subtitle, tile.imageURL, tile.makeImage);
         },
         [](ThemeIconPreviewTile *widget, const TileContent &tile) {
             widget->setContent(tile.title, tile.subtitle, tile.imageURL, tile.makeImage);
+            return true;
         });
     scheduleLoadingOfVisibleTiles();
 }
@@ -162,7 +164,7 @@ QList<ThemeIconPreviewSheet::TileContent> ThemeIconPreviewSheet::tileContents(co
 
 QList<ThemeIconPreviewTile *> ThemeIconPreviewSheet::tiles() const
 {
-    return widgetsIn<ThemeIconPreviewTile>(*m_gridLayout);
+    return m_tiles.widgets();
 }
 
 int ThemeIconPreviewSheet::columnCount() const
@@ -202,7 +204,7 @@ void ThemeIconPreviewSheet::loadVisibleTiles()
     // One screenful ahead in each direction, so scrolling meets images already there.
     const QRect visible = viewport->rect().translated(-m_grid->pos());
     const QRect near = visible.adjusted(0, -visible.height(), 0, visible.height());
-    for (ThemeIconPreviewTile *tile : std::as_const(m_tiles)) {
+    for (ThemeIconPreviewTile *tile : m_tiles.widgets()) {
         if (tile->isVisible() && tile->geometry().intersects(near))
             tile->startLoading();
     }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/ThemeResourceReport.h"
+#include "ui/kit/KeyedWidgetList.h"
 
 #include <QDialog>
-#include <QHash>
 
 #include <functional>
 
@@ -54,7 +54,7 @@ private:
     QScrollArea *m_scrollArea;
     QWidget *m_grid;
     AdaptiveGridLayout *m_gridLayout;
-    QHash<QString, ThemeIconPreviewTile *> m_tiles;
+    KeyedWidgetList<QString, ThemeIconPreviewTile> m_tiles;
     bool m_loadScheduled = false;
 };
 

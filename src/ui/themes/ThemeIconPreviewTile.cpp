@@ -1,11 +1,10 @@
 #include "ui/themes/ThemeIconPreviewTile.h"
 
-#include "ui/kit/DecorativeAccessibility.h"
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/ElidedLabel.h"
+#include "ui/kit/PictureWell.h"
 #include "ui/kit/Shapes.h"
 #include "ui/kit/Spinner.h"
-#include "ui/kit/Symbol.h"
 #include "ui/kit/SystemFont.h"
 #include "ui/themes/PreviewImageSlot.h"
 
@@ -16,7 +15,6 @@ namespace sorvella {
 
 namespace {
 
-constexpr qreal wellRadius = 8.0;
 constexpr qreal imageInset = 10.0;
 constexpr qreal placeholderSize = 24.0;
 
@@ -24,17 +22,14 @@ constexpr qreal placeholderSize = 24.0;
 
 // The square image well: fill and outline, and on top the image, the
 // progress indicator or the placeholder symbol.
-class ThemeIconPreviewTile::Well : public QWidget
+class ThemeIconPreviewTile::Well : public PictureWell
 {
 public:
     explicit Well(const PreviewImageSlot &image)
-        : m_image(image)
+        : PictureWell(imageInset)
+        , m_image(image)
         , m_spinner(new Spinner(this))
     {
-        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-        markDecorative(this);
     }
 
     Shown shown() const
@@ -46,12 +41,15 @@ public:
 
     void refresh()
     {
-        m_spinner->setVisible(shown() == Shown::progress);
-        update();
+        const Shown now = shown();
+        m_spinner->setVisible(now == Shown::progress);
+        if (now == Shown::image)
+            showPicture(m_image.image());
+        else if (now == Shown::placeholder)
+            showSymbol(QStringLiteral("app.dashed"), placeholderSize, DesignToken::muted());
+        else
+            showNothing();
     }
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return width; }
     QSize sizeHint() const override { return {100, 100}; }
     QSize minimumSizeHint() const override { return {40, 40}; }
 
@@ -60,26 +58,6 @@ protected:
     {
         const QSize size = m_spinner->sizeHint();
         m_spinner->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
-    }
-
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QRectF area(rect());
-        painter.fillPath(Shapes::roundedRect(area, wellRadius), DesignToken::panelAlt());
-        if (shown() == Shown::image) {
-            const QImage image = m_image.image();
-            const QRectF room = area.adjusted(imageInset, imageInset, -imageInset, -imageInset);
-            QSizeF fitted = QSizeF(image.size()).scaled(room.size(), Qt::KeepAspectRatio);
-            QRectF target(QPointF(0, 0), fitted);
-            target.moveCenter(room.center());
-            painter.drawImage(target, image);
-        } else if (shown() == Shown::placeholder) {
-            Symbol::paint(painter, area, QStringLiteral("app.dashed"), placeholderSize, DesignToken::muted());
-        }
-        Shapes::strokeBorder(painter, area, wellRadius, DesignToken::line());
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "ui/kit/ButtonStyle.h"
 #include "ui/kit/CompactMetricCard.h"
 #include "ui/kit/DesignToken.h"
+#include "ui/kit/DetailSurface.h"
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"

@@ -1,5 +1,7 @@
 #include "ui/themes/ThemePreviewImageLoader.h"
 
+#include "ui/kit/ThumbnailReading.h"
+
 #include <QCoreApplication>
 #include <QFuture>
 #include <QImageReader>
@@ -9,34 +11,13 @@
 
 namespace sorvella {
 
-namespace {
-
-QSize thumbnailSize(const QSize &size)
-{
-    const int longer = qMax(size.width(), size.height());
-    if (longer <= ThemePreviewImageLoader::maximumPixelSize)
-        return size;
-    return size.scaled(ThemePreviewImageLoader::maximumPixelSize, ThemePreviewImageLoader::maximumPixelSize,
-                       Qt::KeepAspectRatio)
-        .expandedTo(QSize(1, 1));
-}
-
-} // namespace
-
 std::optional<QImage> ThemePreviewImageLoader::load(const QString &path)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid())
-        reader.setScaledSize(thumbnailSize(size));
-    QImage image = reader.read();
+    QImage image = readThumbnail(reader, maximumPixelSize);
     if (image.isNull())
         return std::nullopt;
-    // Formats that do not tell their size before decoding are scaled afterwards.
-    const QSize wanted = thumbnailSize(image.size());
-    if (wanted != image.size())
-        image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
 }
 

@@ -9,18 +9,17 @@
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
 #include "ui/kit/ThemeSwatches.h"
+#include "ui/kit/VerticalScrollArea.h"
 #include "ui/themes/Band.h"
 #include "ui/themes/NamedWidget.h"
 #include "ui/themes/ResourceSection.h"
 #include "ui/themes/ThemeIconPreviewSheet.h"
 #include "ui/themes/UninstalledAssetsSection.h"
-#include "ui/themes/VerticalScrollArea.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace sorvella {
@@ -156,7 +155,7 @@ QWidget *ThemeResourcePreviewView::makeSections()
     sections->addWidget(m_missing);
     sections->addWidget(m_uninstalled);
     sections->addStretch(1);
-    QScrollArea *area = verticalScrollArea(content);
+    auto *area = new VerticalScrollArea(content);
     area->setObjectName(QStringLiteral("sectionsScrollArea"));
     return area;
 }

@@ -4,7 +4,6 @@
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/SymbolLabel.h"
 #include "ui/kit/SystemFont.h"
-#include "ui/themes/KeyedWidgets.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -15,6 +14,7 @@ UninstalledAssetsSection::UninstalledAssetsSection(const QList<ThemeIconAsset> &
     : ResourceSectionFrame(QStringLiteral("主题包中有资源，但本机未安装"),
                            QStringLiteral("这些资源会保留在主题包里，等用户安装对应应用后即可匹配。"),
                            QStringLiteral("没有额外资源。"), parent)
+    , m_rowsByAsset(&rowsLayout())
 {
     setObjectName(QStringLiteral("uninstalledAssetsSection"));
     setAssets(assets);
@@ -22,11 +22,14 @@ UninstalledAssetsSection::UninstalledAssetsSection(const QList<ThemeIconAsset> &
 
 void UninstalledAssetsSection::setAssets(const QList<ThemeIconAsset> &assets)
 {
-    reconcileWidgets(
-        rowsLayout(), m_rowsByAsset, assets.mid(0, maximumRows),
+    m_rowsByAsset.show(
+        assets.mid(0, maximumRows),
         [](const ThemeIconAsset &asset) { return asset.bundleIdentifier; },
         [](const ThemeIconAsset &asset) { return new UninstalledAssetRow(asset); },
-        [](UninstalledAssetRow *row, const ThemeIconAsset &asset) { row->setAsset(asset); });
+        [](UninstalledAssetRow *row, const ThemeIconAsset &asset) {
+            row->setAsset(asset);
+            return true;
+        });
     setEmpty(assets.isEmpty());
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/ThemeIconAsset.h"
+#include "ui/kit/KeyedWidgetList.h"
 #include "ui/themes/ResourceSectionFrame.h"
 
-#include <QHash>
 #include <QList>
 
 namespace sorvella {
@@ -23,7 +23,7 @@ public:
     void setAssets(const QList<ThemeIconAsset> &assets);
 
 private:
-    QHash<QString, UninstalledAssetRow *> m_rowsByAsset;
+    KeyedWidgetList<QString, UninstalledAssetRow> m_rowsByAsset;
 };
 
 // One such icon entry: the placeholder symbol, its application's name and

@@ -1,4 +1,4 @@
-#include "ui/reapply/SymbolTile.h"
+#include "ui/kit/SymbolTile.h"
 
 #include "ui/kit/DecorativeAccessibility.h"
 #include "ui/kit/Shapes.h"
@@ -9,10 +9,11 @@
 namespace sorvella {
 
 SymbolTile::SymbolTile(const QString &symbolName, qreal symbolSize, int side, const QColor &colour,
-                       const QColor &fill, QWidget *parent)
+                       const QColor &fill, qreal cornerRadius, QWidget *parent)
     : QWidget(parent)
     , m_symbolName(symbolName)
     , m_symbolSize(symbolSize)
+    , m_cornerRadius(cornerRadius)
     , m_colour(colour)
     , m_fill(fill)
 {
@@ -31,7 +32,7 @@ void SymbolTile::setSymbol(const QString &symbolName, const QColor &colour, cons
 void SymbolTile::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    Shapes::paintPanel(painter, QRectF(rect()), cornerRadius, m_fill, std::nullopt);
+    Shapes::paintPanel(painter, QRectF(rect()), m_cornerRadius, m_fill, std::nullopt);
     Symbol::paint(painter, QRectF(rect()), m_symbolName, m_symbolSize, m_colour);
 }
 

@@ -1,4 +1,4 @@
-#include "ui/reapply/MetricRow.h"
+#include "ui/kit/MetricRow.h"
 
 #include "ui/kit/MetricCard.h"
 

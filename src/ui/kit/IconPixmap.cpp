@@ -1,4 +1,4 @@
-#include "ui/main/AppListIconPixmap.h"
+#include "ui/kit/IconPixmap.h"
 
 #include "ui/kit/Shapes.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QScrollArea>
+#include "ui/kit/VerticalScrollArea.h"
 
 class QVBoxLayout;
 
@@ -9,7 +9,7 @@ namespace sorvella {
 // A section screen's frame: a vertically scrolling column with no fill of its
 // own (the workspace shows through), its content stacked at the leading edge,
 // 14 apart and 18 in from every side, the inset scrolling with the content.
-class ScrollingScreen : public QScrollArea
+class ScrollingScreen : public VerticalScrollArea
 {
     Q_OBJECT
 

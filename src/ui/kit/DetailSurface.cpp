@@ -1,8 +1,9 @@
-#include "ui/themes/NamedWidget.h"
+#include "ui/kit/DetailSurface.h"
 
 #include "ui/kit/DesignToken.h"
 
 #include <QPalette>
+#include <QWidget>
 
 namespace sorvella {
 

@@ -1,4 +1,4 @@
-#include "ui/main/AppDetailIconView.h"
+#include "ui/kit/RoundedIconView.h"
 
 #include "ui/kit/DecorativeAccessibility.h"
 
@@ -6,7 +6,7 @@
 
 namespace sorvella {
 
-AppDetailIconView::AppDetailIconView(QSize size, qreal cornerRadius, IconScaling scaling, QWidget *parent)
+RoundedIconView::RoundedIconView(QSize size, qreal cornerRadius, IconScaling scaling, QWidget *parent)
     : QWidget(parent)
     , m_cornerRadius(cornerRadius)
     , m_scaling(scaling)
@@ -15,7 +15,7 @@ AppDetailIconView::AppDetailIconView(QSize size, qreal cornerRadius, IconScaling
     markDecorative(this);
 }
 
-void AppDetailIconView::setIcon(const IconImage &icon)
+void RoundedIconView::setIcon(const IconImage &icon)
 {
     if (icon == m_icon)
         return;
@@ -24,12 +24,21 @@ void AppDetailIconView::setIcon(const IconImage &icon)
     update();
 }
 
-void AppDetailIconView::paintEvent(QPaintEvent *)
+void RoundedIconView::setOpacity(qreal opacity)
+{
+    if (opacity == m_opacity)
+        return;
+    m_opacity = opacity;
+    update();
+}
+
+void RoundedIconView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const qreal ratio = painter.device()->devicePixelRatioF();
     if (m_pixmap.isNull() || m_pixmap.devicePixelRatio() != ratio)
         m_pixmap = iconPixmap(m_icon, QSizeF(size()), m_cornerRadius, ratio, m_scaling);
+    painter.setOpacity(m_opacity);
     painter.drawPixmap(QPointF(0, 0), m_pixmap);
 }
 

@@ -6,7 +6,7 @@
 
 namespace sorvella {
 
-// A symbol centred in a filled square with corners of radius 7. It only
+// A symbol centred in a filled square with rounded corners. It only
 // decorates: the text beside it says what it means.
 class SymbolTile : public QWidget
 {
@@ -14,14 +14,12 @@ class SymbolTile : public QWidget
 
 public:
     SymbolTile(const QString &symbolName, qreal symbolSize, int side, const QColor &colour, const QColor &fill,
-               QWidget *parent = nullptr);
+               qreal cornerRadius = 7.0, QWidget *parent = nullptr);
 
     QString symbolName() const { return m_symbolName; }
     QColor colour() const { return m_colour; }
     QColor fill() const { return m_fill; }
     void setSymbol(const QString &symbolName, const QColor &colour, const QColor &fill);
-
-    static constexpr qreal cornerRadius = 7.0;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -29,6 +27,7 @@ protected:
 private:
     QString m_symbolName;
     qreal m_symbolSize;
+    qreal m_cornerRadius;
     QColor m_colour;
     QColor m_fill;
 };

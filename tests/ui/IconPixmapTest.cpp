@@ -1,4 +1,4 @@
-#include "ui/main/AppListIconPixmap.h"
+#include "ui/kit/IconPixmap.h"
 
 #include <QPainter>
 
@@ -30,11 +30,11 @@ struct PixmapCase
     QList<QPoint> filled;
 };
 
-class AppListIconTest : public ::testing::TestWithParam<PixmapCase>
+class IconPixmapTest : public ::testing::TestWithParam<PixmapCase>
 {
 };
 
-TEST_P(AppListIconTest, DrawsTheIconAtThePixelRatioInItsBox)
+TEST_P(IconPixmapTest, DrawsTheIconAtThePixelRatioInItsBox)
 {
     const PixmapCase entry = GetParam();
     const QPixmap pixmap = iconPixmap(halves(entry.source), entry.box, entry.radius, entry.ratio, entry.scaling);
@@ -48,7 +48,7 @@ TEST_P(AppListIconTest, DrawsTheIconAtThePixelRatioInItsBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Icons, AppListIconTest,
+    Icons, IconPixmapTest,
     ::testing::Values(
         // A row icon: stretched to the square, corners cut by the radius.
         PixmapCase{{512, 256}, {38, 38}, 9, 1, IconScaling::stretch, {{0, 0}, {37, 37}}, {{19, 1}, {1, 19}, {19, 19}}},
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         PixmapCase{{400, 100}, {180, 180}, 0, 1, IconScaling::fit, {{90, 10}, {90, 170}}, {{0, 90}, {179, 90}}},
         PixmapCase{{100, 400}, {180, 180}, 0, 2, IconScaling::fit, {{10, 180}, {350, 180}}, {{180, 0}, {180, 359}}}));
 
-TEST(AppListIconPixmapTest, ScalesSmoothlyAndGivesAClearPixmapForNoImage)
+TEST(IconPixmapScalingTest, ScalesSmoothlyAndGivesAClearPixmapForNoImage)
 {
     // Smooth scaling blends the two halves where they meet; sampling would not.
     const QImage scaled = iconPixmap(halves({512, 512}), {15, 15}, 0, 1).toImage();
