@@ -1,6 +1,7 @@
 #include "ui/main/WindowPresenter.h"
 
 #include "state/AppState.h"
+#include "ui/kit/SystemFont.h"
 #include "ui/main/PresentedSheets.h"
 
 #include <QAbstractButton>
@@ -22,6 +23,8 @@ struct WindowPresenter::Button
 };
 
 namespace {
+
+constexpr int alertTextWidth = 320;
 
 constexpr WindowPresenter::Kind allKinds[] = {
     WindowPresenter::Kind::operationFailed,          WindowPresenter::Kind::operationDone,
@@ -213,8 +216,13 @@ QMessageBox *WindowPresenter::makeAlert(const QString &objectName, const QString
     box->setText(title);
     box->setInformativeText(message);
     // Messages carry names, paths and error texts from outside: never rich text.
-    if (auto *informative = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+    if (auto *informative = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))) {
         informative->setTextFormat(Qt::PlainText);
+        // Room for a sentence per line rather than a few words.
+        informative->setMinimumWidth(alertTextWidth);
+    }
+    if (auto *heading = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        heading->setFont(systemFont(defaultSystemFontSize, QFont::Bold));
     for (const Button &button : buttons) {
         QPushButton *pushButton = box->addButton(button.text, button.role);
         pushButton->setObjectName(button.objectName);
