@@ -1,13 +1,16 @@
 #include "ui/AccessibilityAudit.h"
 #include "ui/WidgetPicture.h"
 #include "ui/WindowFixture.h"
+#include "ui/main/ApplicationSetup.h"
 #include "ui/main/MainWorkspaceView.h"
 #include "ui/main/OperationProgressPanel.h"
 #include "ui/main/RuntimeAppIcon.h"
 #include "ui/main/SidebarView.h"
 #include "ui/main/WindowPresenter.h"
 
+#include <QFontInfo>
 #include <QSignalSpy>
+#include <QTranslator>
 
 using namespace sorvella;
 using namespace sorvella::testing;
@@ -126,4 +129,22 @@ TEST_F(MainWindowTest, EverySectionNamesEachVisibleTextAndControl)
         EXPECT_EQ(namelessAccessibleItems(&window()), QStringList());
         savePicture(window().grab().toImage(), u"window-"_s + rawText(section));
     }
+}
+
+TEST(MainWindowApplicationSetupTest, StandardDialogsSpeakChineseAndTextsUseTheCjkFont)
+{
+    const QFont before = QApplication::font();
+    prepareApplication(*qApp);
+    EXPECT_TRUE(QFontInfo(QApplication::font()).family().contains(u"Noto Sans CJK"_s))
+        << QFontInfo(QApplication::font()).family().toStdString();
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"取消"_s);
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+
+    // Leave the process as the other tests expect it.
+    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QApplication::setFont(before);
+    QApplication::setWindowIcon(QIcon());
 }
