@@ -73,7 +73,7 @@ HeaderView::HeaderView(AppState *state, QWidget *parent)
     titleBlock->setSpacing(4);
     m_title = new ElidedLabel(QString(), systemFont(20, QFont::Bold), DesignToken::text(), 1, this);
     m_title->setObjectName(QStringLiteral("headerTitle"));
-    m_summary = new ElidedLabel(QString(), systemFont(13), DesignToken::muted(), 1, this);
+    m_summary = new ElidedLabel(QString(), systemFont(13), DesignToken::muted(), 0, this);
     m_summary->setObjectName(QStringLiteral("headerSummary"));
     titleBlock->addWidget(m_title);
     titleBlock->addWidget(m_summary);
