@@ -191,7 +191,7 @@ TEST_F(WindowPresenterTest, ASheetClosesBeforeTheAlertItsOperationRaisesAndResto
     state().requestRestoreDefaultIcon(state().apps().value(0));
     ASSERT_TRUE(presented());
     EXPECT_EQ(presented()->objectName(), u"restoreConfirmation"_s);
-    answer(u"restoreDefaultButton"_s);
+    answer(u"confirmRestoreButton"_s);
     EXPECT_FALSE(state().pendingRestoreApp());
     EXPECT_FALSE(hasCustomIcon(bundle));
     ASSERT_TRUE(presented());
@@ -209,4 +209,37 @@ TEST_F(WindowPresenterTest, AnErrorTextIsShownAsPlainCharacters)
     ASSERT_TRUE(body);
     EXPECT_EQ(body->textFormat(), Qt::PlainText);
     EXPECT_EQ(body->text(), u"<img src=\"x.png\"> <b>粗体</b>"_s);
+}
+
+TEST_F(WindowPresenterTest, TheConfirmingAnswersRunTheirOperationsAndTheOutcomeFollows)
+{
+    const QString alpha = app(u"Applications/Alpha.app"_s, u"com.example.alpha"_s);
+    store().saveReplacement(record(u"com.example.gone"_s, temp.filePath(u"Applications/Gone.app"_s)));
+    showWindow();
+    ASSERT_EQ(presented(), nullptr);
+    state().confirmIconReplacement(pendingFor(state().apps().value(0)));
+    answer(u"acknowledgeButton"_s);
+    ASSERT_EQ(presented(), nullptr);
+
+    state().requestReapplyAll();
+    ASSERT_TRUE(presented());
+    EXPECT_EQ(qobject_cast<QMessageBox *>(presented())->informativeText(),
+              u"将尝试重新应用 1 个已保存配置，系统保护或权限不足的应用可能会失败。"_s);
+    answer(u"confirmReapplyAllButton"_s);
+    EXPECT_FALSE(state().isReapplyConfirmationPresented());
+    ASSERT_TRUE(presented());
+    EXPECT_EQ(presented()->objectName(), u"operationDoneAlert"_s);
+    EXPECT_EQ(state().operationLog().value(0).action, OperationLogAction::reapplyAll);
+    EXPECT_TRUE(hasCustomIcon(alpha));
+    answer(u"acknowledgeButton"_s);
+
+    state().requestOrphanCleanup();
+    ASSERT_TRUE(presented());
+    EXPECT_EQ(qobject_cast<QMessageBox *>(presented())->informativeText(),
+              u"将删除 1 条找不到目标应用的历史配置，不会删除图标文件或备份。"_s);
+    answer(u"confirmCleanupButton"_s);
+    EXPECT_FALSE(state().isOrphanCleanupConfirmationPresented());
+    EXPECT_FALSE(storedRecord(u"com.example.gone"_s));
+    ASSERT_TRUE(presented());
+    EXPECT_EQ(presented()->objectName(), u"operationDoneAlert"_s);
 }

@@ -175,14 +175,14 @@ QDialog *WindowPresenter::makeDialog(Kind kind)
         return makeAlert(QStringLiteral("reapplyAllConfirmation"), QStringLiteral("确认重新应用全部图标"),
                          QStringLiteral("将尝试重新应用 ") + QString::number(m_state->configuredCount())
                              + QStringLiteral(" 个已保存配置，系统保护或权限不足的应用可能会失败。"),
-                         {{QStringLiteral("重新应用"), QStringLiteral("reapplyButton"), QMessageBox::AcceptRole,
+                         {{QStringLiteral("重新应用"), QStringLiteral("confirmReapplyAllButton"), QMessageBox::AcceptRole,
                            [this] { m_state->reapplyAll(); }},
                           {cancel, QStringLiteral("cancelButton"), QMessageBox::RejectRole, {}}});
     case Kind::restoreConfirmation: {
         QList<Button> buttons;
         // The answer acts on the application pending when the dialog was built.
         if (const std::optional<AppIconRecord> app = m_state->pendingRestoreApp()) {
-            buttons.append({QStringLiteral("恢复默认"), QStringLiteral("restoreDefaultButton"),
+            buttons.append({QStringLiteral("恢复默认"), QStringLiteral("confirmRestoreButton"),
                             QMessageBox::DestructiveRole, [this, app = *app] { m_state->restoreDefaultIcon(app); }});
         }
         buttons.append({cancel, QStringLiteral("cancelButton"), QMessageBox::RejectRole, {}});
@@ -193,7 +193,7 @@ QDialog *WindowPresenter::makeDialog(Kind kind)
         return makeAlert(QStringLiteral("orphanCleanupConfirmation"), QStringLiteral("清理孤立配置？"),
                          QStringLiteral("将删除 ") + QString::number(m_state->orphanedReplacements().size())
                              + QStringLiteral(" 条找不到目标应用的历史配置，不会删除图标文件或备份。"),
-                         {{QStringLiteral("清理配置"), QStringLiteral("cleanupButton"), QMessageBox::DestructiveRole,
+                         {{QStringLiteral("清理配置"), QStringLiteral("confirmCleanupButton"), QMessageBox::DestructiveRole,
                            [this] { m_state->cleanupOrphanedReplacements(); }},
                           {cancel, QStringLiteral("cancelButton"), QMessageBox::RejectRole, {}}});
     case Kind::themeApplicationSheet:
