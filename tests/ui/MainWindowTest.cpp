@@ -9,6 +9,7 @@
 #include "ui/main/WindowPresenter.h"
 
 #include <QFontInfo>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTranslator>
 
@@ -34,6 +35,8 @@ TEST_F(MainWindowTest, IsTitledAndNeverSmallerThanItsMinimum)
     window().resize(1600, 1000);
     EXPECT_EQ(window().size(), QSize(1600, 1000));
     EXPECT_FALSE(window().windowIcon().isNull());
+    // No menu, so no command opens a second window.
+    EXPECT_TRUE(window().findChildren<QMenuBar *>().isEmpty());
 }
 
 TEST_F(MainWindowTest, TheRuntimeIconIsATileOnATransparentCanvas)
@@ -106,6 +109,7 @@ TEST_F(MainWindowTest, LongOperationsShowTheirProgressWithoutAModal)
     EXPECT_EQ(panel->text(), u"正在应用主题 1 / 3"_s);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_FALSE(window().presenter()->presentedKind());
+    EXPECT_EQ(namelessAccessibleItems(&window()), QStringList());
     savePicture(window().grab().toImage(), u"window-progress"_s);
 
     // An alert raised meanwhile is presented as ever.
