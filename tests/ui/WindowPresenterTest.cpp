@@ -78,7 +78,7 @@ TEST_F(WindowPresenterTest, EachPresentationAppearsFromItsFieldAndEveryDismissal
          u"cancelButton"_s},
         {"icon replacement", [pending](AppState &s, auto &) { s.setPendingIconReplacement(pending); },
          [](const AppState &s) { return s.pendingIconReplacement().has_value(); }, u"iconReplacementPreviewSheet"_s,
-         {}, {}, u"cancelButton"_s},
+         {}, {}, u"cancelReplacementButton"_s},
     };
 
     for (const Presentation &presentation : presentations) {
@@ -171,7 +171,7 @@ TEST_F(WindowPresenterTest, ASheetClosesBeforeTheAlertItsOperationRaisesAndResto
     state().chooseReplacementIcon(markup);
     ASSERT_TRUE(presented());
     EXPECT_EQ(presented()->objectName(), u"iconReplacementPreviewSheet"_s);
-    answer(u"confirmButton"_s);
+    answer(u"confirmReplacementButton"_s);
 
     auto *done = qobject_cast<QMessageBox *>(presented());
     ASSERT_TRUE(done);

@@ -52,7 +52,6 @@ void MainWindow::showDetailColumn()
         return;
     if (wanted) {
         m_detailColumn = makeDetailColumn(m_state, centralWidget());
-        m_detailColumn->setFixedWidth(detailColumnWidth);
         m_columns->addWidget(m_detailColumn);
     } else {
         delete m_detailColumn.data();

@@ -25,7 +25,6 @@ public:
 
     static constexpr int minimumWindowWidth = 1240;
     static constexpr int minimumWindowHeight = 760;
-    static constexpr int detailColumnWidth = 360;
 
     SidebarView *sidebar() const { return m_sidebar; }
     MainWorkspaceView *workspace() const { return m_workspace; }

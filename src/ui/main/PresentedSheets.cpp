@@ -4,6 +4,7 @@
 #include "model/PendingIconReplacement.h"
 #include "model/ThemeApplicationPlan.h"
 #include "state/AppState.h"
+#include "ui/main/IconReplacementPreviewSheet.h"
 #include "ui/kit/ButtonStyle.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
@@ -53,10 +54,7 @@ QDialog *standIn(const QString &objectName, const QString &text, std::function<v
 
 QDialog *makeIconReplacementSheet(AppState *state, const PendingIconReplacement &pending, QWidget *parent)
 {
-    return standIn(
-        QStringLiteral("iconReplacementPreviewSheet"), QStringLiteral("将应用到：") + pending.app.name,
-        [state] { state->cancelIconReplacement(); }, [state, pending] { state->confirmIconReplacement(pending); },
-        parent);
+    return new IconReplacementPreviewSheet(state, pending, parent);
 }
 
 QDialog *makeThemeImportSheet(AppState *state, const IconTheme &theme, QWidget *parent)
