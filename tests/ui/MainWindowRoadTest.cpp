@@ -63,9 +63,13 @@ TEST_F(MainWindowRoadTest, ScanFilterSearchSelectReplaceConfirmAndRestore)
     click(find<QAbstractButton>(u"filterChip_supported"_s));
     EXPECT_EQ(shownIdentifiers().size(), 3) << "the protected application is filtered out";
     auto *search = find<QLineEdit>(u"headerSearchField"_s);
+    QApplication::setActiveWindow(&window());
     search->setFocus();
     QTest::keyClicks(search, u"alp"_s);
     settle();
+    // The table refilters under the typing without taking the field's focus or cursor.
+    EXPECT_TRUE(search->hasFocus());
+    EXPECT_EQ(search->cursorPosition(), 3);
     EXPECT_EQ(shownIdentifiers(), (QStringList{u"com.example.alpha"_s, u"com.example.alpine"_s}));
 
     clickInList(rowRect(u"com.example.alpine"_s).center());
