@@ -1,9 +1,11 @@
 #include "ui/AccessibilityAudit.h"
 #include "ui/WindowFixture.h"
+#include "ui/main/IconReplacementPreviewSheet.h"
 #include "ui/main/WindowPresenter.h"
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <functional>
 
@@ -242,4 +244,35 @@ TEST_F(WindowPresenterTest, TheConfirmingAnswersRunTheirOperationsAndTheOutcomeF
     EXPECT_FALSE(storedRecord(u"com.example.gone"_s));
     ASSERT_TRUE(presented());
     EXPECT_EQ(presented()->objectName(), u"operationDoneAlert"_s);
+}
+
+TEST_F(WindowPresenterTest, ANewValueInTheShownFieldReplacesThePresentation)
+{
+    app(u"Applications/Alpha.app"_s, u"com.example.alpha"_s);
+    app(u"Applications/Beta.app"_s, u"com.example.beta"_s);
+    showWindow();
+
+    state().setSuccessMessage(u"第一条。"_s);
+    QPointer<QDialog> first = presented();
+    ASSERT_TRUE(first);
+    state().setSuccessMessage(u"第一条。"_s);
+    EXPECT_EQ(presented(), first.data()) << "the same text again keeps the alert";
+    state().setSuccessMessage(u"第二条。"_s);
+    auto *second = qobject_cast<QMessageBox *>(presented());
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(first.isNull() || !first->isVisible());
+    EXPECT_EQ(second->informativeText(), u"第二条。"_s);
+    EXPECT_TRUE(state().successMessage());
+    answer(u"acknowledgeButton"_s);
+
+    state().setPendingIconReplacement(pendingFor(state().apps().value(0)));
+    QPointer<QDialog> alphaSheet = presented();
+    ASSERT_TRUE(alphaSheet);
+    const PendingIconReplacement beta = pendingFor(state().apps().value(1));
+    state().setPendingIconReplacement(beta);
+    auto *betaSheet = qobject_cast<IconReplacementPreviewSheet *>(presented());
+    ASSERT_TRUE(betaSheet);
+    EXPECT_TRUE(alphaSheet.isNull() || !alphaSheet->isVisible());
+    EXPECT_EQ(betaSheet->pending().id, beta.id);
+    EXPECT_EQ(state().pendingIconReplacement()->id, beta.id);
 }
