@@ -102,6 +102,7 @@ TEST_F(AppDetailTest, TheStatusDecidesTheNoteAndTheActions)
         const AppIconRecord app = record(entry.bundleIdentifier);
         state().select(app);
         const InfoBox *box = child<InfoBox>(pane, u"compatibilityBox"_s);
+        EXPECT_TRUE(box->isVisible());
         EXPECT_EQ(box->symbolName(), entry.symbol);
         EXPECT_EQ(box->title(), entry.title);
         EXPECT_EQ(box->message(), explanation(app.compatibility));
@@ -180,6 +181,26 @@ TEST_F(AppDetailTest, OutsideTextIsShownAsTyped)
     EXPECT_EQ(child<ElidedLabel>(pane, u"detailBundleIdentifier"_s)->visibleLines(),
               QStringList{u"a.<i>b</i>"_s});
     EXPECT_EQ(child<ElidedLabel>(pane, u"detailVersion"_s)->visibleLines(), QStringList{u"版本 <u>2</u>"_s});
+}
+
+TEST_F(AppDetailTest, ALongNameTakesTwoLinesAndTheIdentifierOne)
+{
+    AppDetailView pane(&state());
+    showAt(pane, AppDetailView::columnWidth, 900);
+    state().select(record(u"com.example.alpha"_s));
+    patch(u"com.example.alpha"_s, [](AppIconRecord &app) {
+        app.name = u"A Very Long Application Name That Goes On And On Past Two Lines"_s;
+        app.bundleIdentifier = u"com.example.a.very.long.bundle.identifier.alpha"_s;
+    });
+    QApplication::processEvents();
+    const ElidedLabel *name = child<ElidedLabel>(pane, u"detailName"_s);
+    const ElidedLabel *identifier = child<ElidedLabel>(pane, u"detailBundleIdentifier"_s);
+    EXPECT_EQ(name->visibleLines().size(), 2);
+    EXPECT_GE(name->height(), name->heightForWidth(name->width()));
+    EXPECT_TRUE(name->isElided());
+    EXPECT_EQ(identifier->visibleLines().size(), 1);
+    EXPECT_TRUE(identifier->isElided());
+    testing::savePicture(pane.grab().toImage(), u"app-detail-long-name"_s);
 }
 
 TEST_F(AppDetailTest, EveryTextAndButtonHasANameAndThePaneIsPictured)

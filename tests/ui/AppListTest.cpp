@@ -88,7 +88,7 @@ TEST_F(AppListTest, ShowsTheApplicationsThatPassTheFilterAndTheSearch)
         for (const AppIconRecord &app : state().filteredApps())
             expected << app.bundleIdentifier;
         EXPECT_EQ(shownIDs(list), expected) << entry.search.toStdString();
-        EXPECT_EQ(list.emptyState() != nullptr, expected.isEmpty());
+        EXPECT_EQ(list.emptyState() != nullptr && list.emptyState()->isVisible(), expected.isEmpty());
         EXPECT_EQ(list.listView()->isVisible(), !expected.isEmpty());
     }
     state().setSearchText(u"beta"_s);

@@ -58,9 +58,12 @@ AppPreviewSection::AppPreviewSection(QWidget *parent)
     auto *identity = new QVBoxLayout;
     identity->setContentsMargins(0, 0, 0, 0);
     identity->setSpacing(6);
+    // Stretches centre the texts: an aligned layout would ignore the name's height for its width.
+    identity->addStretch(1);
     identity->addWidget(m_name);
     identity->addWidget(m_bundleIdentifier);
     identity->addWidget(m_version);
+    identity->addStretch(1);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -69,7 +72,6 @@ AppPreviewSection::AppPreviewSection(QWidget *parent)
                    Qt::AlignVCenter);
     row->addWidget(m_originalColumn, 0, Qt::AlignVCenter);
     row->addLayout(identity, 1);
-    row->setAlignment(identity, Qt::AlignVCenter);
 }
 
 void AppPreviewSection::setApp(const AppIconRecord &app)
@@ -106,6 +108,7 @@ void CompatibilitySection::setApp(const AppIconRecord &app)
     m_statusBox = new InfoBox(symbol, heading, explanation(app.compatibility));
     m_statusBox->setObjectName(QStringLiteral("compatibilityBox"));
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, m_statusBox, 0, Qt::AlignLeft);
+    m_statusBox->show();
 }
 
 ActionSection::ActionSection(AppState *state, QWidget *parent)

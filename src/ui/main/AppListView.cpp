@@ -36,7 +36,6 @@ AppListView::AppListView(AppState *state, QWidget *parent)
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->verticalScrollBar()->setSingleStep(AppListRowDelegate::rowHeight / 2);
     m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setMouseTracking(true);
     QPalette palette = m_list->palette();
     palette.setColor(QPalette::Base, DesignToken::panel());
     m_list->setPalette(palette);
@@ -124,6 +123,7 @@ void AppListView::refreshEmptyState()
         m_empty = new EmptyStateView(title, message, this);
         m_empty->setObjectName(QStringLiteral("appListEmptyState"));
         static_cast<QVBoxLayout *>(layout())->addWidget(m_empty, 1);
+        m_empty->show();
     }
     m_list->setVisible(!empty);
     alignHeader();
