@@ -1,22 +1,19 @@
+#include "state/AppState.h"
+#include "ui/FileDialogPanels.h"
+#include "ui/main/ApplicationSetup.h"
+#include "ui/main/MainWindow.h"
+
 #include <QApplication>
-#include <QImageReader>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Sorvella"));
-    QApplication::setOrganizationName(QStringLiteral("Sorvella"));
+    sorvella::prepareApplication(application);
 
-    // Large but valid source images must not read as unreadable.
-    QImageReader::setAllocationLimit(1024);
-
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
-
-    return 0;
+    sorvella::FileDialogPanels panels;
+    sorvella::AppState state(panels);
+    sorvella::MainWindow window(&state);
+    panels.setParentWindow(&window);
+    window.show();
+    return application.exec();
 }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QHBoxLayout;
+
+namespace sorvella {
+
+class AppState;
+class MainWorkspaceView;
+class OperationProgressPanel;
+class SidebarView;
+class WindowPresenter;
+
+// The one window: sidebar, workspace and, for the applications, the detail
+// column; the presenter of every window-level alert and sheet; the progress
+// note of long operations. Showing it starts the first scan.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(AppState *state, QWidget *parent = nullptr);
+
+    static constexpr int minimumWindowWidth = 1240;
+    static constexpr int minimumWindowHeight = 760;
+
+    SidebarView *sidebar() const { return m_sidebar; }
+    MainWorkspaceView *workspace() const { return m_workspace; }
+    QWidget *detailColumn() const { return m_detailColumn; }
+    WindowPresenter *presenter() const { return m_presenter; }
+    OperationProgressPanel *progressPanel() const { return m_progress; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void showDetailColumn();
+
+    AppState *m_state;
+    QHBoxLayout *m_columns;
+    SidebarView *m_sidebar;
+    MainWorkspaceView *m_workspace;
+    QPointer<QWidget> m_detailColumn;
+    WindowPresenter *m_presenter;
+    OperationProgressPanel *m_progress;
+};
+
+} // namespace sorvella

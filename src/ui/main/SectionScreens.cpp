@@ -1,0 +1,58 @@
+#include "ui/main/SectionScreens.h"
+
+#include "state/AppState.h"
+#include "ui/kit/EmptyStateView.h"
+#include "ui/main/AppDetailView.h"
+#include "ui/main/AppListView.h"
+#include "ui/main/FilterBarView.h"
+
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace sorvella {
+
+namespace {
+
+// The status filter over the application table.
+QWidget *applicationsScreen(AppState *state, QWidget *parent)
+{
+    auto *screen = new QWidget(parent);
+    auto *column = new QVBoxLayout(screen);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new FilterBarView(state, screen));
+    column->addWidget(new AppListView(state, screen), 1);
+    return screen;
+}
+
+QWidget *notBuiltYet(SidebarSection section, QWidget *parent)
+{
+    return new EmptyStateView(title(section), QStringLiteral("这一部分尚未完成。"), parent);
+}
+
+} // namespace
+
+QWidget *makeSectionScreen(SidebarSection section, AppState *state, QWidget *parent)
+{
+    QWidget *screen = nullptr;
+    switch (section) {
+    case SidebarSection::apps:
+        screen = applicationsScreen(state, parent);
+        break;
+    case SidebarSection::themes:
+    case SidebarSection::library:
+    case SidebarSection::reapply:
+    case SidebarSection::settings:
+        screen = notBuiltYet(section, parent);
+        break;
+    }
+    screen->setObjectName(QStringLiteral("sectionScreen.") + rawText(section));
+    return screen;
+}
+
+QWidget *makeDetailColumn(AppState *state, QWidget *parent)
+{
+    return new AppDetailView(state, parent);
+}
+
+} // namespace sorvella

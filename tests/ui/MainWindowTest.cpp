@@ -1,0 +1,154 @@
+#include "ui/AccessibilityAudit.h"
+#include "ui/WidgetPicture.h"
+#include "ui/WindowFixture.h"
+#include "ui/main/ApplicationSetup.h"
+#include "ui/main/MainWorkspaceView.h"
+#include "ui/main/OperationProgressPanel.h"
+#include "ui/main/RuntimeAppIcon.h"
+#include "ui/main/SidebarView.h"
+#include "ui/main/WindowPresenter.h"
+
+#include <QFontInfo>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTranslator>
+
+using namespace sorvella;
+using namespace sorvella::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class MainWindowTest : public WindowFixture
+{
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, IsTitledAndNeverSmallerThanItsMinimum)
+{
+    showWindow();
+    EXPECT_EQ(window().windowTitle(), u"Sorvella"_s);
+    EXPECT_EQ(window().minimumSize(), QSize(1240, 760));
+    window().resize(800, 500);
+    EXPECT_EQ(window().size(), QSize(1240, 760));
+    window().resize(1600, 1000);
+    EXPECT_EQ(window().size(), QSize(1600, 1000));
+    EXPECT_FALSE(window().windowIcon().isNull());
+    // No menu, so no command opens a second window.
+    EXPECT_TRUE(window().findChildren<QMenuBar *>().isEmpty());
+}
+
+TEST_F(MainWindowTest, TheRuntimeIconIsATileOnATransparentCanvas)
+{
+    const QImage icon = makeRuntimeAppIcon();
+    ASSERT_EQ(icon.size(), QSize(512, 512));
+    savePicture(icon, u"runtime-icon"_s);
+
+    // Outside the tile: the canvas edge band and the cut-away rounded corners.
+    for (const QPoint outside : {QPoint(0, 0), QPoint(511, 511), QPoint(20, 256), QPoint(256, 492), QPoint(60, 60),
+                                 QPoint(451, 60), QPoint(60, 451), QPoint(451, 451)}) {
+        SCOPED_TRACE(::testing::PrintToString(outside));
+        EXPECT_EQ(qAlpha(icon.pixel(outside)), 0);
+    }
+    EXPECT_TRUE(sameColour(icon.pixelColor(90, 256), QColor::fromRgbF(0.05f, 0.58f, 0.53f), 1));
+    EXPECT_TRUE(sameColour(icon.pixelColor(256, 300), Qt::white, 1)) << "the plus";
+    // The bar lies in the upper half, a lighter band over the tile.
+    const QColor bar = icon.pixelColor(140, 170);
+    EXPECT_GT(bar.green(), 160);
+    EXPECT_EQ(bar.alpha(), 255);
+    EXPECT_TRUE(sameColour(icon.pixelColor(140, 340), QColor::fromRgbF(0.05f, 0.58f, 0.53f), 1));
+}
+
+TEST_F(MainWindowTest, ShowingItScansOnceAndShowingItAgainWithAFilledListDoesNot)
+{
+    app(u"Applications/Alpha.app"_s, u"com.example.alpha"_s);
+    QSignalSpy scanning(&state(), &AppState::isScanningChanged);
+    showWindow();
+    EXPECT_EQ(state().apps().size(), 1);
+    EXPECT_EQ(scanning.count(), 2);
+
+    window().hide();
+    window().show();
+    settle();
+    EXPECT_FALSE(state().isScanning());
+    EXPECT_EQ(scanning.count(), 2);
+}
+
+TEST_F(MainWindowTest, TheDetailColumnIsThereInTheApplicationsSectionOnly)
+{
+    showWindow();
+    settle();
+    EXPECT_EQ(window().sidebar()->width(), 224);
+    EXPECT_GE(window().workspace()->width(), 520);
+    ASSERT_TRUE(window().detailColumn());
+    EXPECT_EQ(window().detailColumn()->width(), 360);
+    EXPECT_EQ(window().sidebar()->width() + window().workspace()->width() + window().detailColumn()->width(), 1240);
+
+    for (SidebarSection section : {SidebarSection::themes, SidebarSection::library, SidebarSection::reapply,
+                                   SidebarSection::settings}) {
+        state().setSelectedSection(section);
+        settle();
+        EXPECT_EQ(window().detailColumn(), nullptr);
+        EXPECT_EQ(window().workspace()->width(), 1240 - 224);
+    }
+    state().setSelectedSection(SidebarSection::apps);
+    settle();
+    EXPECT_TRUE(window().detailColumn());
+}
+
+TEST_F(MainWindowTest, LongOperationsShowTheirProgressWithoutAModal)
+{
+    showWindow();
+    OperationProgressPanel *panel = window().progressPanel();
+    EXPECT_FALSE(panel->isVisible());
+
+    Q_EMIT state().operationProgress(u"正在应用主题"_s, 1, 3);
+    settle();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->text(), u"正在应用主题 1 / 3"_s);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(window().presenter()->presentedKind());
+    EXPECT_EQ(namelessAccessibleItems(&window()), QStringList());
+    savePicture(window().grab().toImage(), u"window-progress"_s);
+
+    // An alert raised meanwhile is presented as ever.
+    state().setSuccessMessage(u"好了。"_s);
+    ASSERT_TRUE(presented());
+    EXPECT_EQ(presented()->objectName(), u"operationDoneAlert"_s);
+
+    Q_EMIT state().operationProgress(u"正在应用主题"_s, 3, 3);
+    settle();
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(MainWindowTest, EverySectionNamesEachVisibleTextAndControl)
+{
+    app(u"Applications/Alpha.app"_s, u"com.example.alpha"_s);
+    showWindow();
+    for (SidebarSection section : allCases<SidebarSection>()) {
+        SCOPED_TRACE(rawText(section).toStdString());
+        state().setSelectedSection(section);
+        settle();
+        EXPECT_EQ(namelessAccessibleItems(&window()), QStringList());
+        savePicture(window().grab().toImage(), u"window-"_s + rawText(section));
+    }
+}
+
+TEST(MainWindowApplicationSetupTest, StandardDialogsSpeakChineseAndTextsUseTheCjkFont)
+{
+    const QFont before = QApplication::font();
+    prepareApplication(*qApp);
+    EXPECT_TRUE(QFontInfo(QApplication::font()).family().contains(u"Noto Sans CJK"_s))
+        << QFontInfo(QApplication::font()).family().toStdString();
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"取消"_s);
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+
+    // Leave the process as the other tests expect it.
+    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QApplication::setFont(before);
+    QApplication::setWindowIcon(QIcon());
+}
