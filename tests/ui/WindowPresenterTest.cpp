@@ -73,7 +73,7 @@ TEST_F(WindowPresenterTest, EachPresentationAppearsFromItsFieldAndEveryDismissal
          [](const AppState &s) { return s.isOrphanCleanupConfirmationPresented(); }, u"orphanCleanupConfirmation"_s,
          u"清理孤立配置？"_s, u"将删除 0 条找不到目标应用的历史配置，不会删除图标文件或备份。"_s, u"cancelButton"_s},
         {"theme plan", [theme](AppState &s, auto &) { s.setPendingThemePlan(ThemeApplicationPlan(theme, {}, {}, {})); },
-         [](const AppState &s) { return s.pendingThemePlan().has_value(); }, u"themeApplicationConfirmView"_s, {}, {},
+         [](const AppState &s) { return s.pendingThemePlan().has_value(); }, u"themeApplicationConfirmSheet"_s, {}, {},
          u"cancelButton"_s},
         {"theme import", [theme](AppState &s, auto &) { s.setPendingThemeImport(theme); },
          [](const AppState &s) { return s.pendingThemeImport().has_value(); }, u"themeImportPreviewSheet"_s, {}, {},

@@ -1,10 +1,13 @@
 #include "ui/main/SectionScreens.h"
 
 #include "state/AppState.h"
-#include "ui/kit/EmptyStateView.h"
+#include "ui/library/IconLibraryView.h"
 #include "ui/main/AppDetailView.h"
 #include "ui/main/AppListView.h"
 #include "ui/main/FilterBarView.h"
+#include "ui/reapply/ReapplyView.h"
+#include "ui/settings/SettingsView.h"
+#include "ui/themes/ThemeBrowserView.h"
 
 #include <QVBoxLayout>
 #include <QWidget>
@@ -25,11 +28,6 @@ QWidget *applicationsScreen(AppState *state, QWidget *parent)
     return screen;
 }
 
-QWidget *notBuiltYet(SidebarSection section, QWidget *parent)
-{
-    return new EmptyStateView(title(section), QStringLiteral("这一部分尚未完成。"), parent);
-}
-
 } // namespace
 
 QWidget *makeSectionScreen(SidebarSection section, AppState *state, QWidget *parent)
@@ -40,10 +38,16 @@ QWidget *makeSectionScreen(SidebarSection section, AppState *state, QWidget *par
         screen = applicationsScreen(state, parent);
         break;
     case SidebarSection::themes:
+        screen = new ThemeBrowserView(state, parent);
+        break;
     case SidebarSection::library:
+        screen = new IconLibraryView(state, parent);
+        break;
     case SidebarSection::reapply:
+        screen = new ReapplyView(state, parent);
+        break;
     case SidebarSection::settings:
-        screen = notBuiltYet(section, parent);
+        screen = new SettingsView(state, parent);
         break;
     }
     screen->setObjectName(QStringLiteral("sectionScreen.") + rawText(section));
