@@ -7,6 +7,8 @@
 #include "ui/main/ApplicationSetup.h"
 #include "ui/main/MainWindow.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -16,6 +18,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <type_traits>
 
 using namespace sorvella;
 using namespace Qt::StringLiterals;
@@ -92,6 +95,26 @@ bool save(MainWindow &window, const QString &folder, const QString &name)
     return saved;
 }
 
+// Opens a view's own sheet the way a click would, pictures it, then closes it.
+template <typename Control>
+bool saveOpened(MainWindow &window, const QString &control, const QString &folder, const QString &name)
+{
+    auto *found = window.findChild<Control *>(control);
+    if (!found) {
+        std::fprintf(stderr, "no %s to open %s\n", control.toLocal8Bit().constData(), name.toLocal8Bit().constData());
+        return false;
+    }
+    if constexpr (std::is_same_v<Control, QAction>)
+        found->trigger();
+    else
+        found->click();
+    const bool saved = save(window, folder, name);
+    if (QWidget *modal = QApplication::activeModalWidget())
+        modal->close();
+    settle();
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -134,6 +157,14 @@ int main(int argc, char **argv)
     for (const auto &[section, name] : sections) {
         state.setSelectedSection(section);
         ok = save(window, output, name) && ok;
+        if (section == SidebarSection::themes) {
+            ok = saveOpened<QAbstractButton>(window, u"previewIconsButton"_s, output, u"sheet-theme-icon-preview"_s)
+                && ok;
+        } else if (section == SidebarSection::library) {
+            ok = saveOpened<QAction>(window, u"libraryCardPreviewAction"_s, output, u"sheet-library-preview"_s) && ok;
+            ok = saveOpened<QAction>(window, u"libraryCardRenameAction"_s, output, u"sheet-library-rename"_s) && ok;
+            ok = saveOpened<QAction>(window, u"libraryCardDeleteAction"_s, output, u"alert-library-delete"_s) && ok;
+        }
     }
 
     // The main road on the demo home: choose an image, confirm, see the outcome, ask to restore.

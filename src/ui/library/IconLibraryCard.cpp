@@ -4,6 +4,7 @@
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/OperationLogDateFormatter.h"
+#include "ui/kit/PlainMessageBox.h"
 #include "ui/kit/Shapes.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/Symbol.h"
@@ -14,7 +15,6 @@
 #include "ui/library/RenameLibraryItemSheet.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -171,16 +171,10 @@ void IconLibraryCard::showRename()
 
 void IconLibraryCard::confirmDelete()
 {
-    auto *box = new QMessageBox(this);
+    QMessageBox *box = makePlainMessageBox(
+        u"删除图库图标？"_s, u"将从本地图标库移除 "_s + m_item.displayName + u"，不会影响已经应用到应用上的图标记录。"_s, this);
     box->setObjectName(u"libraryDeleteConfirmation"_s);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setIcon(QMessageBox::NoIcon);
-    box->setTextFormat(Qt::PlainText);
-    box->setText(u"删除图库图标？"_s);
-    box->setInformativeText(u"将从本地图标库移除 "_s + m_item.displayName + u"，不会影响已经应用到应用上的图标记录。"_s);
-    // The message carries the entry's name: plain text, whatever it contains.
-    if (auto *informative = box->findChild<QLabel *>(u"qt_msgbox_informativelabel"_s))
-        informative->setTextFormat(Qt::PlainText);
     QPushButton *remove = box->addButton(u"删除"_s, QMessageBox::DestructiveRole);
     remove->setObjectName(u"libraryDeleteConfirmButton"_s);
     QPushButton *cancel = box->addButton(u"取消"_s, QMessageBox::RejectRole);

@@ -1,12 +1,11 @@
 #include "ui/main/WindowPresenter.h"
 
 #include "state/AppState.h"
-#include "ui/kit/SystemFont.h"
+#include "ui/kit/PlainMessageBox.h"
 #include "ui/main/PresentedSheets.h"
 
 #include <QAbstractButton>
 #include <QDialog>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -23,8 +22,6 @@ struct WindowPresenter::Button
 };
 
 namespace {
-
-constexpr int alertTextWidth = 320;
 
 constexpr WindowPresenter::Kind allKinds[] = {
     WindowPresenter::Kind::operationFailed,          WindowPresenter::Kind::operationDone,
@@ -209,20 +206,8 @@ QDialog *WindowPresenter::makeDialog(Kind kind)
 QMessageBox *WindowPresenter::makeAlert(const QString &objectName, const QString &title, const QString &message,
                                         const QList<Button> &buttons)
 {
-    auto *box = new QMessageBox(m_window);
+    QMessageBox *box = makePlainMessageBox(title, message, m_window);
     box->setObjectName(objectName);
-    box->setWindowTitle(title);
-    box->setTextFormat(Qt::PlainText);
-    box->setText(title);
-    box->setInformativeText(message);
-    // Messages carry names, paths and error texts from outside: never rich text.
-    if (auto *informative = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))) {
-        informative->setTextFormat(Qt::PlainText);
-        // Room for a sentence per line rather than a few words.
-        informative->setMinimumWidth(alertTextWidth);
-    }
-    if (auto *heading = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
-        heading->setFont(systemFont(defaultSystemFontSize, QFont::Bold));
     for (const Button &button : buttons) {
         QPushButton *pushButton = box->addButton(button.text, button.role);
         pushButton->setObjectName(button.objectName);
