@@ -5,17 +5,16 @@
 #include "ui/kit/ButtonStyle.h"
 #include "ui/kit/DecorativeAccessibility.h"
 #include "ui/kit/DesignToken.h"
+#include "ui/kit/DetailSurface.h"
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/Rule.h"
-#include "ui/kit/Shapes.h"
 #include "ui/kit/StyledButton.h"
-#include "ui/kit/Symbol.h"
 #include "ui/kit/SymbolLabel.h"
+#include "ui/kit/SymbolTile.h"
 #include "ui/kit/SystemFont.h"
 #include "ui/main/ReplacementPreviewWell.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,28 +29,6 @@ constexpr int arrowSide = 36;
 constexpr int confirmFrameWidth = 96;
 constexpr int padding = 32;
 
-// The round badge between the two wells.
-class ArrowBadge : public QWidget
-{
-public:
-    ArrowBadge()
-    {
-        setFixedSize(arrowSide, arrowSide);
-        markDecorative(this);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(DesignToken::primaryWeak());
-        painter.drawEllipse(QRectF(rect()));
-        Symbol::paint(painter, QRectF(rect()), QStringLiteral("arrow.right"), 13, DesignToken::primaryText());
-    }
-};
-
 } // namespace
 
 IconReplacementPreviewSheet::IconReplacementPreviewSheet(AppState *state, PendingIconReplacement pending,
@@ -63,6 +40,7 @@ IconReplacementPreviewSheet::IconReplacementPreviewSheet(AppState *state, Pendin
     setObjectName(QStringLiteral("iconReplacementPreviewSheet"));
     setWindowTitle(QStringLiteral("预览替换图标"));
     setFixedSize(sheetWidth, sheetHeight);
+    useDetailSurface(this);
 
     auto *stack = new QVBoxLayout(this);
     stack->setContentsMargins(padding, 0, padding, 0);
@@ -125,7 +103,10 @@ QWidget *IconReplacementPreviewSheet::comparisonRow()
     layout->setSpacing(20);
     layout->addStretch(1);
     layout->addWidget(m_current, 0, Qt::AlignVCenter);
-    layout->addWidget(new ArrowBadge, 0, Qt::AlignVCenter);
+    // The round badge between the two wells.
+    layout->addWidget(new SymbolTile(QStringLiteral("arrow.right"), 13, arrowSide, DesignToken::primaryText(),
+                                     DesignToken::primaryWeak(), arrowSide / 2.0),
+                      0, Qt::AlignVCenter);
     layout->addWidget(m_replacement, 0, Qt::AlignVCenter);
     layout->addStretch(1);
     return row;
@@ -158,12 +139,6 @@ QWidget *IconReplacementPreviewSheet::footerRow()
     layout->addWidget(note, 1, Qt::AlignVCenter);
     layout->addWidget(confirmFrame, 0, Qt::AlignVCenter);
     return row;
-}
-
-void IconReplacementPreviewSheet::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), DesignToken::detail());
 }
 
 } // namespace sorvella

@@ -25,9 +25,6 @@ public:
 
     static QString targetText(const AppIconRecord &app);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     QWidget *headerRow();
     QWidget *comparisonRow();

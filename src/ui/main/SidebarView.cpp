@@ -1,11 +1,11 @@
 #include "ui/main/SidebarView.h"
 
 #include "state/AppState.h"
-#include "ui/kit/DecorativeAccessibility.h"
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/Shapes.h"
 #include "ui/kit/StandardColor.h"
 #include "ui/kit/Symbol.h"
+#include "ui/kit/SymbolTile.h"
 #include "ui/kit/SystemFont.h"
 
 #include <QFontMetrics>
@@ -22,27 +22,6 @@ constexpr int rowPadding = 10;
 constexpr qreal rowRadius = 7;
 constexpr qreal rowSymbolSize = 15;
 constexpr int symbolToTitle = 8;
-
-// The product's mark: a plus over a stack on a primary-coloured tile.
-class SidebarLogo : public QWidget
-{
-public:
-    explicit SidebarLogo(QWidget *parent = nullptr)
-        : QWidget(parent)
-    {
-        setFixedSize(28, 28);
-        markDecorative(this);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(Shapes::roundedRect(rect(), 7), DesignToken::primary());
-        Symbol::paint(painter, rect(), QStringLiteral("plus.square.on.square"), 14, StandardColor::white());
-    }
-};
 
 } // namespace
 
@@ -109,7 +88,9 @@ SidebarView::SidebarView(AppState *state, QWidget *parent)
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(8, 0, 8, 0);
     headerRow->setSpacing(10);
-    headerRow->addWidget(new SidebarLogo(header));
+    // The product's mark: a plus over a stack on a primary-coloured tile.
+    headerRow->addWidget(new SymbolTile(QStringLiteral("plus.square.on.square"), 14, 28, StandardColor::white(),
+                                        DesignToken::primary(), 7, header));
     auto *productName = new QLabel(QStringLiteral("Sorvella"), header);
     productName->setObjectName(QStringLiteral("sidebarProductName"));
     productName->setTextFormat(Qt::PlainText);
