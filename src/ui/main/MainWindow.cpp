@@ -21,6 +21,7 @@ MainWindow::MainWindow(AppState *state, QWidget *parent)
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Sorvella"));
     setMinimumSize(minimumWindowWidth, minimumWindowHeight);
+    setWindowIcon(QIcon(QPixmap::fromImage(makeRuntimeAppIcon())));
 
     auto *root = new QWidget(this);
     root->setObjectName(QStringLiteral("windowContent"));
@@ -62,7 +63,6 @@ void MainWindow::showDetailColumn()
 void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    setWindowIcon(QIcon(QPixmap::fromImage(makeRuntimeAppIcon())));
     if (m_state->apps().isEmpty())
         m_state->scanApplications();
     m_presenter->refresh();
