@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUuid>
 
 #include <functional>
 
@@ -30,6 +31,28 @@ constexpr WindowPresenter::Kind allKinds[] = {
     WindowPresenter::Kind::themeApplicationSheet,    WindowPresenter::Kind::themeImportSheet,
     WindowPresenter::Kind::iconReplacementSheet,
 };
+
+// A set flag has one value only.
+std::optional<QString> flag(bool set)
+{
+    return set ? std::optional(QString()) : std::nullopt;
+}
+
+QString idText(const QString &id)
+{
+    return id;
+}
+
+QString idText(const QUuid &id)
+{
+    return id.toString();
+}
+
+template <typename Pending>
+std::optional<QString> id(const std::optional<Pending> &pending)
+{
+    return pending ? std::optional(idText(pending->id)) : std::nullopt;
+}
 
 } // namespace
 
@@ -69,7 +92,7 @@ void WindowPresenter::refresh()
     m_refreshing = true;
     do {
         m_refreshAgain = false;
-        if (m_dialog && !(isWanted(m_kind) && identity(m_kind) == m_identity))
+        if (m_dialog && wantedIdentity(m_kind) != m_identity)
             closePresented();
         if (!m_dialog) {
             if (const auto kind = wantedKind())
@@ -82,65 +105,42 @@ void WindowPresenter::refresh()
 std::optional<WindowPresenter::Kind> WindowPresenter::wantedKind() const
 {
     for (Kind kind : allKinds) {
-        if (isWanted(kind))
+        if (wantedIdentity(kind))
             return kind;
     }
     return std::nullopt;
 }
 
-bool WindowPresenter::isWanted(Kind kind) const
+std::optional<QString> WindowPresenter::wantedIdentity(Kind kind) const
 {
     switch (kind) {
     case Kind::operationFailed:
-        return m_state->lastErrorMessage().has_value();
+        return m_state->lastErrorMessage();
     case Kind::operationDone:
-        return m_state->successMessage().has_value();
+        return m_state->successMessage();
     case Kind::reapplyPrompt:
-        return m_state->shouldPromptReapply();
+        return flag(m_state->shouldPromptReapply());
     case Kind::reapplyAllConfirmation:
-        return m_state->isReapplyConfirmationPresented();
+        return flag(m_state->isReapplyConfirmationPresented());
     case Kind::restoreConfirmation:
-        return m_state->pendingRestoreApp().has_value();
+        return id(m_state->pendingRestoreApp());
     case Kind::orphanCleanupConfirmation:
-        return m_state->isOrphanCleanupConfirmationPresented();
+        return flag(m_state->isOrphanCleanupConfirmationPresented());
     case Kind::themeApplicationSheet:
-        return m_state->pendingThemePlan().has_value();
+        return id(m_state->pendingThemePlan());
     case Kind::themeImportSheet:
-        return m_state->pendingThemeImport().has_value();
+        return id(m_state->pendingThemeImport());
     case Kind::iconReplacementSheet:
-        return m_state->pendingIconReplacement().has_value();
+        return id(m_state->pendingIconReplacement());
     }
-    return false;
-}
-
-QString WindowPresenter::identity(Kind kind) const
-{
-    switch (kind) {
-    case Kind::operationFailed:
-        return m_state->lastErrorMessage().value_or(QString());
-    case Kind::operationDone:
-        return m_state->successMessage().value_or(QString());
-    case Kind::restoreConfirmation:
-        return m_state->pendingRestoreApp() ? m_state->pendingRestoreApp()->id : QString();
-    case Kind::themeApplicationSheet:
-        return m_state->pendingThemePlan() ? m_state->pendingThemePlan()->id.toString() : QString();
-    case Kind::themeImportSheet:
-        return m_state->pendingThemeImport() ? m_state->pendingThemeImport()->id : QString();
-    case Kind::iconReplacementSheet:
-        return m_state->pendingIconReplacement() ? m_state->pendingIconReplacement()->id.toString() : QString();
-    case Kind::reapplyPrompt:
-    case Kind::reapplyAllConfirmation:
-    case Kind::orphanCleanupConfirmation:
-        return {};
-    }
-    return {};
+    return std::nullopt;
 }
 
 void WindowPresenter::present(Kind kind)
 {
     QDialog *dialog = makeDialog(kind);
     m_kind = kind;
-    m_identity = identity(kind);
+    m_identity = wantedIdentity(kind).value_or(QString());
     m_dialog = dialog;
     dialog->setWindowModality(Qt::WindowModal);
     connect(dialog, &QDialog::finished, this, [this, dialog] { userDismissed(dialog); });

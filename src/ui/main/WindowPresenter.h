@@ -54,9 +54,9 @@ private:
     struct Button;
 
     std::optional<Kind> wantedKind() const;
-    // What tells one value of a field from another (a message's text, a pending value's id).
-    QString identity(Kind kind) const;
-    bool isWanted(Kind kind) const;
+    // What tells one value of the kind's field from another (a message's text, a
+    // pending value's id; empty for a flag); nothing while the field is clear.
+    std::optional<QString> wantedIdentity(Kind kind) const;
     void present(Kind kind);
     QDialog *makeDialog(Kind kind);
     QMessageBox *makeAlert(const QString &objectName, const QString &title, const QString &message,
