@@ -56,6 +56,8 @@ AppListRowDelegate::AppListRowDelegate(const AppListModel *model, QAbstractItemV
     , m_view(view)
     , m_buttonPainter(std::make_unique<StyledButton>(SecondaryButtonStyle()))
     , m_icons(iconCacheBytes)
+    , m_nameFont(systemFont(13, QFont::Bold))
+    , m_detailFont(systemFont(12))
 {
     for (const QString &title : {QStringLiteral("替换"), QStringLiteral("查看")}) {
         m_buttonPainter->setText(title);
@@ -137,22 +139,20 @@ void AppListRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->setClipRect(cells.app);
         const QPointF iconAt(cells.app.left(), cells.app.top() + (cells.app.height() - iconSize) / 2.0);
         painter->drawPixmap(iconAt, rowIcon(app, ratio));
-        const QFont nameFont = systemFont(13, QFont::Bold);
-        const QFont identifierFont = systemFont(12);
-        const qreal nameHeight = QFontMetricsF(nameFont).height();
-        const qreal textHeight = nameHeight + nameIdentifierSpacing + QFontMetricsF(identifierFont).height();
+        const qreal nameHeight = QFontMetricsF(m_nameFont).height();
+        const qreal textHeight = nameHeight + nameIdentifierSpacing + QFontMetricsF(m_detailFont).height();
         const QRectF textBox(cells.app.left() + iconSize + iconTextSpacing, cells.app.top(),
                              cells.app.width() - iconSize - iconTextSpacing, cells.app.height());
         if (textBox.width() > 0) {
             const qreal top = textBox.top() + (textBox.height() - textHeight) / 2.0;
-            drawLine(painter, textBox, top, app.name, nameFont, option.palette.color(QPalette::Active, QPalette::Text));
-            drawLine(painter, textBox, top + nameHeight + nameIdentifierSpacing, app.bundleIdentifier, identifierFont,
+            drawLine(painter, textBox, top, app.name, m_nameFont, option.palette.color(QPalette::Active, QPalette::Text));
+            drawLine(painter, textBox, top + nameHeight + nameIdentifierSpacing, app.bundleIdentifier, m_detailFont,
                      DesignToken::muted());
         }
         painter->restore();
     }
 
-    drawCellText(painter, cells.path, app.path, systemFont(12), DesignToken::muted());
+    drawCellText(painter, cells.path, app.path, m_detailFont, DesignToken::muted());
 
     const QSize badge = StatusBadge::naturalSize(app.compatibility).boundedTo(cells.status.size());
     StatusBadge::paint(*painter,
@@ -160,7 +160,7 @@ void AppListRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
                               badge.width(), badge.height()),
                        app.compatibility);
 
-    drawCellText(painter, cells.theme, app.displayTheme(), systemFont(12), DesignToken::muted());
+    drawCellText(painter, cells.theme, app.displayTheme(), m_detailFont, DesignToken::muted());
 
     const QRect button = buttonRect(row, app);
     const bool pressed = !app.isProtected() && m_pressedInside && m_pressedID == app.id;
@@ -224,17 +224,21 @@ bool AppListRowDelegate::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_pressedID.isEmpty() || !m_view || watched != m_view->viewport())
         return QStyledItemDelegate::eventFilter(watched, event);
-    const std::optional<QRect> button = pressedButtonRect();
+    // Whether the pointer is on the pressed button; asked only of pointer events.
+    const auto onButton = [this, event] {
+        const std::optional<QRect> button = pressedButtonRect();
+        return button && button->contains(static_cast<QMouseEvent *>(event)->position().toPoint());
+    };
     switch (event->type()) {
     case QEvent::MouseMove: {
-        const bool inside = button && button->contains(static_cast<QMouseEvent *>(event)->position().toPoint());
+        const bool inside = onButton();
         if (inside != m_pressedInside)
             setPressed(m_pressedID, inside);
         // Dragging from a button must not drag the selection over other rows.
         return true;
     }
     case QEvent::MouseButtonRelease:
-        if (!button || !button->contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
+        if (!onButton())
             setPressed({}, false);
         return false;
     case QEvent::Leave:

@@ -3,6 +3,7 @@
 #include "model/AppIconRecord.h"
 
 #include <QCache>
+#include <QFont>
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
@@ -67,6 +68,9 @@ private:
     mutable QCache<QString, CachedIcon> m_icons;
     mutable QHash<QString, QPixmap> m_buttons;
     QHash<QString, QSize> m_buttonSizes;
+    // Built once: every row paints with them.
+    QFont m_nameFont;
+    QFont m_detailFont;
     // The row whose button is held down, and whether the pointer is still on it.
     QString m_pressedID;
     bool m_pressedInside = false;
