@@ -107,9 +107,11 @@ FilterBarView::FilterBarView(AppState *state, QWidget *parent)
     row->addStretch(1);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
-    connect(m_state, &AppState::appsChanged, this, &FilterBarView::refresh);
-    connect(m_state, &AppState::selectedFilterChanged, this, &FilterBarView::refresh);
-    refresh();
+    // The counts follow the applications only; the filter only moves the accent.
+    connect(m_state, &AppState::appsChanged, this, &FilterBarView::showCounts);
+    connect(m_state, &AppState::selectedFilterChanged, this, &FilterBarView::showActive);
+    showCounts();
+    showActive();
 }
 
 int FilterBarView::count(CompatibilityStatus status) const
@@ -119,9 +121,8 @@ int FilterBarView::count(CompatibilityStatus status) const
                              [status](const AppIconRecord &app) { return app.compatibility == status; }));
 }
 
-void FilterBarView::refresh()
+void FilterBarView::showCounts()
 {
-    const std::optional<CompatibilityStatus> active = m_state->selectedFilter();
     for (const Chip &chip : std::as_const(m_chips)) {
         const qsizetype number = chip.filter ? count(*chip.filter) : m_state->apps().size();
         const QString text = chip.label + QString::number(number);
@@ -129,8 +130,14 @@ void FilterBarView::refresh()
             chip.button->setText(text);
             chip.button->updateGeometry();
         }
-        chip.button->setActive(chip.filter == active);
     }
+}
+
+void FilterBarView::showActive()
+{
+    const std::optional<CompatibilityStatus> active = m_state->selectedFilter();
+    for (const Chip &chip : std::as_const(m_chips))
+        chip.button->setActive(chip.filter == active);
 }
 
 void FilterBarView::paintEvent(QPaintEvent *)

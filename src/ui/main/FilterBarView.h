@@ -60,7 +60,8 @@ private:
         FilterButton *button = nullptr;
     };
 
-    void refresh();
+    void showCounts();
+    void showActive();
 
     AppState *m_state;
     QList<Chip> m_chips;
