@@ -31,6 +31,12 @@ DemoApp localized(QString location, QString identifier, QString name, QString ve
                    std::move(localizedName), std::move(folder), std::move(region), false};
 }
 
+DemoApp readOnly(DemoApp app)
+{
+    app.readOnly = true;
+    return app;
+}
+
 QByteArray infoPlist(const DemoApp &app)
 {
     QByteArray data;
@@ -108,7 +114,7 @@ QImage iconBitmap(const QString &name, int index, int pixels)
 
 QList<DemoApp> demoApps()
 {
-    QList<DemoApp> apps = {
+    return {
         plain(u"Google Chrome.app"_s, u"com.google.Chrome"_s, u"Google Chrome"_s, u"131.0.6778.86"_s),
         plain(u"Developer/Visual Studio Code.app"_s, u"com.microsoft.VSCode"_s, u"Visual Studio Code"_s, u"1.96.2"_s),
         plain(u"Developer/Cursor.app"_s, u"com.todesktop.230313mzl4w4u92"_s, u"Cursor"_s, u"0.44.9"_s),
@@ -133,7 +139,7 @@ QList<DemoApp> demoApps()
         plain(u"Telegram.app"_s, u"ru.keepcoder.Telegram"_s, u"Telegram"_s, u"11.5"_s),
         localized(u"WeChat.app"_s, u"com.tencent.xinWeChat"_s, u"WeChat"_s, u"3.8.9"_s, u"微信"_s, u"zh_CN"_s,
                   u"zh_CN"_s),
-        plain(u"zoom.us.app"_s, u"us.zoom.xos"_s, u"zoom.us"_s, u"6.3.1"_s),
+        readOnly(plain(u"zoom.us.app"_s, u"us.zoom.xos"_s, u"zoom.us"_s, u"6.3.1"_s)),
         plain(u"Spotify.app"_s, u"com.spotify.client"_s, u"Spotify"_s, u"1.2.52"_s),
         plain(u"IINA.app"_s, u"com.colliderli.iina"_s, u"IINA"_s, u"1.3.5"_s),
         plain(u"Final Cut Pro.app"_s, u"com.apple.FinalCut"_s, u"Final Cut Pro"_s, u"11.0"_s),
@@ -157,11 +163,6 @@ QList<DemoApp> demoApps()
         plain(u"Browsers/Firefox.app"_s, u"org.mozilla.firefox"_s, u"Firefox"_s, u"133.0.3"_s),
         plain(u"Utilities/Field Notes.app"_s, u"org.sorvella.demo.FieldNotes"_s, u"Field Notes"_s, u"2.1"_s),
     };
-    for (DemoApp &app : apps) {
-        if (app.bundleIdentifier == u"us.zoom.xos")
-            app.readOnly = true;
-    }
-    return apps;
 }
 
 bool writeDemoBundle(const QString &applicationsFolder, const DemoApp &app, int index, QString *error)
