@@ -2,10 +2,10 @@
 
 #include "state/AppState.h"
 #include "ui/kit/DesignToken.h"
+#include "ui/main/AppDetailView.h"
 #include "ui/main/MainWorkspaceView.h"
 #include "ui/main/OperationProgressPanel.h"
 #include "ui/main/RuntimeAppIcon.h"
-#include "ui/main/SectionScreens.h"
 #include "ui/main/SidebarView.h"
 #include "ui/main/WindowPresenter.h"
 
@@ -52,7 +52,7 @@ void MainWindow::showDetailColumn()
     if (wanted == bool(m_detailColumn))
         return;
     if (wanted) {
-        m_detailColumn = makeDetailColumn(m_state, centralWidget());
+        m_detailColumn = new AppDetailView(m_state, centralWidget());
         m_columns->addWidget(m_detailColumn);
     } else {
         delete m_detailColumn.data();

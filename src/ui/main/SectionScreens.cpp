@@ -2,7 +2,6 @@
 
 #include "state/AppState.h"
 #include "ui/library/IconLibraryView.h"
-#include "ui/main/AppDetailView.h"
 #include "ui/main/AppListView.h"
 #include "ui/main/FilterBarView.h"
 #include "ui/reapply/ReapplyView.h"
@@ -52,11 +51,6 @@ QWidget *makeSectionScreen(SidebarSection section, AppState *state, QWidget *par
     }
     screen->setObjectName(QStringLiteral("sectionScreen.") + rawText(section));
     return screen;
-}
-
-QWidget *makeDetailColumn(AppState *state, QWidget *parent)
-{
-    return new AppDetailView(state, parent);
 }
 
 } // namespace sorvella

@@ -11,7 +11,4 @@ class AppState;
 // The screen the workspace shows for a section, made afresh each time.
 QWidget *makeSectionScreen(SidebarSection section, AppState *state, QWidget *parent);
 
-// The window's third column, shown in the applications section only.
-QWidget *makeDetailColumn(AppState *state, QWidget *parent);
-
 } // namespace sorvella

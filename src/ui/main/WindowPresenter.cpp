@@ -2,7 +2,9 @@
 
 #include "state/AppState.h"
 #include "ui/kit/PlainMessageBox.h"
-#include "ui/main/PresentedSheets.h"
+#include "ui/main/IconReplacementPreviewSheet.h"
+#include "ui/themes/ThemeApplicationConfirmView.h"
+#include "ui/themes/ThemeImportPreviewSheet.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -194,11 +196,11 @@ QDialog *WindowPresenter::makeDialog(Kind kind)
                            [this] { m_state->cleanupOrphanedReplacements(); }},
                           {cancel, QStringLiteral("cancelButton"), QMessageBox::RejectRole, {}}});
     case Kind::themeApplicationSheet:
-        return makeThemeApplicationSheet(m_state, *m_state->pendingThemePlan(), m_window);
+        return new ThemeApplicationConfirmView(m_state, *m_state->pendingThemePlan(), m_window);
     case Kind::themeImportSheet:
-        return makeThemeImportSheet(m_state, *m_state->pendingThemeImport(), m_window);
+        return new ThemeImportPreviewSheet(m_state, *m_state->pendingThemeImport(), m_window);
     case Kind::iconReplacementSheet:
-        return makeIconReplacementSheet(m_state, *m_state->pendingIconReplacement(), m_window);
+        return new IconReplacementPreviewSheet(m_state, *m_state->pendingIconReplacement(), m_window);
     }
     Q_UNREACHABLE();
 }
