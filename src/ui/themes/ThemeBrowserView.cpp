@@ -10,7 +10,7 @@
 #include "ui/kit/SystemFont.h"
 #include "ui/kit/ThemeCard.h"
 #include "ui/kit/VerticalScrollArea.h"
-#include "ui/themes/Band.h"
+#include "ui/kit/Band.h"
 #include "ui/themes/NamedWidget.h"
 #include "ui/themes/ThemeResourcePreviewView.h"
 
@@ -73,7 +73,7 @@ ThemeBrowserView::ThemeBrowserView(AppState *state, QWidget *parent)
 
 QWidget *ThemeBrowserView::makeHeaderStrip()
 {
-    auto *strip = new Band({}, true);
+    auto *strip = new Band;
     strip->setObjectName(QStringLiteral("themeHeaderStrip"));
     auto *hint = new ElidedLabel(QStringLiteral("导入包含 manifest.json 的 .icontheme 目录，或导出示例包制作主题。"),
                                  systemFont(12), DesignToken::muted(), 0);
