@@ -4,10 +4,10 @@
 #include "ui/kit/ButtonStyle.h"
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/ElidedLabel.h"
+#include "ui/kit/SheetSizing.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
 #include "ui/library/LibraryDimming.h"
-#include "ui/library/SheetSizing.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
