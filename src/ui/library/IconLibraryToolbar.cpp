@@ -36,7 +36,7 @@ StyledButton *actionButton(const ButtonStyle &style, const QString &text, const 
 IconLibraryToolbar::IconLibraryToolbar(AppState *state, QWidget *parent)
     : Band(parent)
     , m_state(state)
-    , m_collect(actionButton(SecondaryButtonStyle(), u"收藏当前应用图标"_s, u"libraryCollectButton"_s))
+    , m_collect(actionButton(dimmedWhenDisabled(SecondaryButtonStyle()), u"收藏当前应用图标"_s, u"libraryCollectButton"_s))
     , m_search(new LibrarySearchField(state))
     , m_sort(new QComboBox)
     , m_count(new LibraryCountCapsule)
@@ -120,7 +120,7 @@ QWidget *IconLibraryToolbar::buildSortPicker()
 
 void IconLibraryToolbar::showCollectEnabled()
 {
-    setEnabledOrDimmed(m_collect, m_state->selectedApp().has_value());
+    m_collect->setEnabled(m_state->selectedApp().has_value());
 }
 
 void IconLibraryToolbar::showCounts()
