@@ -5,7 +5,6 @@
 #include "ui/library/IconLibraryView.h"
 #include "ui/library/LibraryCardGrid.h"
 #include "ui/library/LibraryCountCapsule.h"
-#include "ui/library/LibraryDimming.h"
 #include "ui/library/LibrarySearchField.h"
 #include "ui/library/LibraryTargetMenuButton.h"
 #include "ui/library/LibraryThumbnailTile.h"
@@ -295,12 +294,12 @@ TEST_F(LibraryScreenTest, WithoutScannedApplicationsNothingCanBeTargetedOrCollec
 
     auto *collect = view().toolbar()->collectButton();
     EXPECT_FALSE(collect->isEnabled());
-    EXPECT_EQ(drawnOpacity(collect), 0.5);
+    EXPECT_EQ(collect->drawnOpacity(), 0.5);
 
     IconLibraryCard *alpha = card(u"Alpha"_s);
     ASSERT_NE(alpha, nullptr);
     EXPECT_FALSE(alpha->applyButton()->isEnabled());
-    EXPECT_EQ(drawnOpacity(alpha->applyButton()), 0.5);
+    EXPECT_EQ(alpha->applyButton()->drawnOpacity(), 0.5);
     EXPECT_EQ(alpha->applyButton()->toolTip(), u"请先选择一个应用"_s);
 }
 
@@ -424,13 +423,13 @@ TEST_F(LibraryScreenTest, RenamingSavesTheTrimmedNameAndKeepsTheCard)
 
     sheet->nameField()->setText(u"   "_s);
     EXPECT_FALSE(sheet->saveButton()->isEnabled());
-    EXPECT_EQ(drawnOpacity(sheet->saveButton()), 0.5);
+    EXPECT_EQ(sheet->saveButton()->drawnOpacity(), 0.5);
     QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
     EXPECT_TRUE(alpha->isRenaming());
 
     sheet->nameField()->setText(u"  新名  "_s);
     EXPECT_TRUE(sheet->saveButton()->isEnabled());
-    EXPECT_EQ(drawnOpacity(sheet->saveButton()), 1.0);
+    EXPECT_EQ(sheet->saveButton()->drawnOpacity(), 1.0);
     QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
 
     ASSERT_EQ(state().libraryItems().size(), 1);
@@ -456,7 +455,7 @@ TEST_F(LibraryScreenTest, ApplyingSetsTheSelectedApplicationsIconOnDisk)
     IconLibraryCard *blue = importedCard(u"Blue"_s, Qt::blue);
     ASSERT_NE(blue, nullptr);
     EXPECT_TRUE(blue->applyButton()->isEnabled());
-    EXPECT_EQ(drawnOpacity(blue->applyButton()), 1.0);
+    EXPECT_EQ(blue->applyButton()->drawnOpacity(), 1.0);
     EXPECT_EQ(blue->applyButton()->toolTip(), u"应用到 Editor"_s);
     EXPECT_EQ(view().toolbar()->targetMenuButton()->text(), u"Editor"_s);
     EXPECT_TRUE(view().toolbar()->collectButton()->isEnabled());

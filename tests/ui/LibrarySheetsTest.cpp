@@ -1,5 +1,4 @@
 #include "ui/library/IconLibraryPreviewSheet.h"
-#include "ui/library/LibraryDimming.h"
 #include "ui/library/LibraryThumbnailTile.h"
 #include "ui/library/PreviewInfoRow.h"
 #include "ui/library/RenameLibraryItemSheet.h"
@@ -196,7 +195,7 @@ TEST_F(LibraryRenameSheetTest, SavesOnlyATrimmedNameThatIsNotEmpty)
         sheet.nameField()->setText(c.typed);
         const bool possible = !c.saved.isEmpty();
         EXPECT_EQ(sheet.saveButton()->isEnabled(), possible) << c.typed.toStdString();
-        EXPECT_EQ(drawnOpacity(sheet.saveButton()), possible ? 1.0 : 0.5) << c.typed.toStdString();
+        EXPECT_EQ(sheet.saveButton()->drawnOpacity(), possible ? 1.0 : 0.5) << c.typed.toStdString();
         QTest::mouseClick(sheet.saveButton(), Qt::LeftButton);
         if (possible) {
             ASSERT_EQ(saves.size(), 1) << c.typed.toStdString();

@@ -10,8 +10,8 @@
 namespace sorvella {
 
 // How a push button looks: the measures and colours that StyledButton paints.
-// The pressed look is the only state a style shows; it has no disabled, focus
-// or hover look of its own.
+// A style shows the pressed state and, where it sets a disabled opacity, the
+// disabled one; it has no focus or hover look of its own.
 struct ButtonStyle
 {
     static constexpr qreal cornerRadius = 7.0;
@@ -26,6 +26,7 @@ struct ButtonStyle
     std::optional<QColor> borderColor; // 1 point, along the rounded rectangle
     QList<qreal> dashPattern;          // empty: a solid border
     qreal pressedOpacity = 1.0;        // of the whole button, label included
+    qreal disabledOpacity = 1.0;       // likewise while disabled; 1: no disabled look
 
     bool operator==(const ButtonStyle &) const = default;
 };

@@ -53,7 +53,7 @@ QColor StyledButton::effectiveLabelColor() const
         return *m_style.labelColor;
     if (m_labelColor.isValid())
         return m_labelColor;
-    // The active group on purpose: the styles draw no disabled look.
+    // The active group on purpose: a disabled look is the style's opacity, not the palette's.
     return palette().color(QPalette::Active, QPalette::ButtonText);
 }
 
@@ -158,11 +158,19 @@ void StyledButton::paintBody(QPainter &painter, const QRectF &rect, bool pressed
     }
 }
 
+qreal StyledButton::drawnOpacity() const
+{
+    if (!isEnabled())
+        return m_style.disabledOpacity;
+    return isDown() ? m_style.pressedOpacity : 1.0;
+}
+
 void StyledButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const bool pressed = isDown();
-    if (!pressed || m_style.pressedOpacity >= 1.0) {
+    const qreal opacity = drawnOpacity();
+    if (opacity >= 1.0) {
         paintBody(painter, QRectF(rect()), pressed);
         return;
     }
@@ -176,7 +184,7 @@ void StyledButton::paintEvent(QPaintEvent *)
         QPainter layerPainter(&layer);
         paintBody(layerPainter, QRectF(rect()), pressed);
     }
-    painter.setOpacity(m_style.pressedOpacity);
+    painter.setOpacity(opacity);
     painter.drawImage(QPointF(0, 0), layer);
 }
 

@@ -34,6 +34,9 @@ public:
     void setLabelWidget(QWidget *widget);
     QWidget *labelWidget() const { return m_labelWidget; }
 
+    // The opacity the whole button is drawn at now: the style's while disabled or pressed, else 1.
+    qreal drawnOpacity() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

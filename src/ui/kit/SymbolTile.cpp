@@ -21,14 +21,6 @@ SymbolTile::SymbolTile(const QString &symbolName, qreal symbolSize, int side, co
     markDecorative(this);
 }
 
-void SymbolTile::setSymbol(const QString &symbolName, const QColor &colour, const QColor &fill)
-{
-    m_symbolName = symbolName;
-    m_colour = colour;
-    m_fill = fill;
-    update();
-}
-
 void SymbolTile::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

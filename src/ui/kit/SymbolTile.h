@@ -19,7 +19,6 @@ public:
     QString symbolName() const { return m_symbolName; }
     QColor colour() const { return m_colour; }
     QColor fill() const { return m_fill; }
-    void setSymbol(const QString &symbolName, const QColor &colour, const QColor &fill);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -52,7 +52,7 @@ IconLibraryCard::IconLibraryCard(const IconLibraryItem &item, const std::optiona
     , m_displayName(new ElidedLabel({}, systemFont(13, QFont::Bold)))
     , m_originalFileName(new ElidedLabel({}, systemFont(11), DesignToken::muted()))
     , m_importedAt(new ElidedLabel({}, systemFont(11), DesignToken::muted(), 0))
-    , m_apply(new StyledButton(PrimaryButtonStyle(), u"应用"_s))
+    , m_apply(new StyledButton(dimmedWhenDisabled(PrimaryButtonStyle()), u"应用"_s))
     , m_menuButton(new StyledButton(IconButtonStyle()))
     , m_menu(buildMenu())
 {
@@ -134,7 +134,7 @@ void IconLibraryCard::showTexts()
 void IconLibraryCard::setSelectedAppName(const std::optional<QString> &name)
 {
     m_selectedAppName = name;
-    setEnabledOrDimmed(m_apply, name.has_value());
+    m_apply->setEnabled(name.has_value());
     m_apply->setToolTip(name ? u"应用到 "_s + *name : u"请先选择一个应用"_s);
 }
 

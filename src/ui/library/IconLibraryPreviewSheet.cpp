@@ -5,11 +5,11 @@
 #include "ui/kit/DetailSurface.h"
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/OperationLogDateFormatter.h"
+#include "ui/kit/SheetSizing.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
 #include "ui/library/LibraryThumbnailTile.h"
 #include "ui/library/PreviewInfoRow.h"
-#include "ui/library/SheetSizing.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

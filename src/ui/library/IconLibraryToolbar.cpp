@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -35,9 +34,9 @@ StyledButton *actionButton(const ButtonStyle &style, const QString &text, const 
 } // namespace
 
 IconLibraryToolbar::IconLibraryToolbar(AppState *state, QWidget *parent)
-    : QWidget(parent)
+    : Band(parent)
     , m_state(state)
-    , m_collect(actionButton(SecondaryButtonStyle(), u"收藏当前应用图标"_s, u"libraryCollectButton"_s))
+    , m_collect(actionButton(dimmedWhenDisabled(SecondaryButtonStyle()), u"收藏当前应用图标"_s, u"libraryCollectButton"_s))
     , m_search(new LibrarySearchField(state))
     , m_sort(new QComboBox)
     , m_count(new LibraryCountCapsule)
@@ -121,7 +120,7 @@ QWidget *IconLibraryToolbar::buildSortPicker()
 
 void IconLibraryToolbar::showCollectEnabled()
 {
-    setEnabledOrDimmed(m_collect, m_state->selectedApp().has_value());
+    m_collect->setEnabled(m_state->selectedApp().has_value());
 }
 
 void IconLibraryToolbar::showCounts()
@@ -132,12 +131,6 @@ void IconLibraryToolbar::showCounts()
 void IconLibraryToolbar::showSort()
 {
     m_sort->setCurrentIndex(int(allCases<IconLibrarySort>().indexOf(m_state->librarySort())));
-}
-
-void IconLibraryToolbar::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(QRect(0, height() - 1, width(), 1), DesignToken::line());
 }
 
 } // namespace sorvella

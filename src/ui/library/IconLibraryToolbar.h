@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/kit/Band.h"
 
 class QComboBox;
 
@@ -15,7 +15,7 @@ class StyledButton;
 // The band at the top of the library screen: the library-wide actions, the
 // search box, the sort picker, the match count and the target application.
 // It keeps nothing of its own: everything is read from and written to the state.
-class IconLibraryToolbar : public QWidget
+class IconLibraryToolbar : public Band
 {
     Q_OBJECT
 
@@ -24,12 +24,8 @@ public:
 
     StyledButton *collectButton() const { return m_collect; }
     LibrarySearchField *searchField() const { return m_search; }
-    QComboBox *sortPicker() const { return m_sort; }
     LibraryCountCapsule *countCapsule() const { return m_count; }
     LibraryTargetMenuButton *targetMenuButton() const { return m_target; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QWidget *buildTitleBlock();

@@ -1,14 +1,10 @@
 #pragma once
 
-class QWidget;
+#include "ui/kit/ButtonStyle.h"
 
 namespace sorvella {
 
-// The button styles draw no disabled look, so the library's buttons show a
-// disabled state by drawing themselves at half opacity.
-void setEnabledOrDimmed(QWidget *widget, bool enabled);
-
-// The opacity the widget is drawn at: 0.5 while dimmed, else 1.
-double drawnOpacity(const QWidget *widget);
+// The library's buttons that can be unavailable show it by drawing at half opacity.
+ButtonStyle dimmedWhenDisabled(ButtonStyle style);
 
 } // namespace sorvella

@@ -4,10 +4,10 @@
 #include "ui/kit/ButtonStyle.h"
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/ElidedLabel.h"
+#include "ui/kit/SheetSizing.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
 #include "ui/library/LibraryDimming.h"
-#include "ui/library/SheetSizing.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -20,7 +20,7 @@ namespace sorvella {
 RenameLibraryItemSheet::RenameLibraryItemSheet(const QString &initialName, QWidget *parent)
     : QDialog(parent)
     , m_nameField(new QLineEdit(initialName))
-    , m_save(new StyledButton(PrimaryButtonStyle(), u"保存"_s))
+    , m_save(new StyledButton(dimmedWhenDisabled(PrimaryButtonStyle()), u"保存"_s))
 {
     setObjectName(u"libraryRenameSheet"_s);
     setWindowTitle(u"重命名图库图标"_s);
@@ -79,7 +79,7 @@ QString RenameLibraryItemSheet::trimmedName() const
 
 void RenameLibraryItemSheet::updateSaveButton()
 {
-    setEnabledOrDimmed(m_save, !trimmedName().isEmpty());
+    m_save->setEnabled(!trimmedName().isEmpty());
 }
 
 } // namespace sorvella

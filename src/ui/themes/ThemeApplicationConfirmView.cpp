@@ -6,6 +6,7 @@
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/InfoBox.h"
 #include "ui/kit/MetricCard.h"
+#include "ui/kit/SheetSizing.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
 #include "ui/kit/ThemeSwatches.h"
@@ -111,7 +112,7 @@ ThemeApplicationConfirmView::ThemeApplicationConfirmView(AppState *state, ThemeA
     column->addLayout(buttons);
 
     // The width is fixed; the height follows the content at that width.
-    setFixedSize(sheetWidth, column->totalHeightForWidth(sheetWidth));
+    setFixedSize(sheetWidth, layoutHeightForWidth(column, sheetWidth));
 }
 
 QString ThemeApplicationConfirmView::previewNames(const QList<AppIconRecord> &apps)

@@ -10,13 +10,14 @@
 #include "ui/kit/SystemFont.h"
 #include "ui/kit/ThemeCard.h"
 #include "ui/kit/VerticalScrollArea.h"
-#include "ui/themes/Band.h"
-#include "ui/themes/NamedWidget.h"
+#include "ui/kit/Band.h"
 #include "ui/themes/ThemeResourcePreviewView.h"
 
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace sorvella {
 
@@ -73,7 +74,7 @@ ThemeBrowserView::ThemeBrowserView(AppState *state, QWidget *parent)
 
 QWidget *ThemeBrowserView::makeHeaderStrip()
 {
-    auto *strip = new Band({}, true);
+    auto *strip = new Band;
     strip->setObjectName(QStringLiteral("themeHeaderStrip"));
     auto *hint = new ElidedLabel(QStringLiteral("导入包含 manifest.json 的 .icontheme 目录，或导出示例包制作主题。"),
                                  systemFont(12), DesignToken::muted(), 0);
@@ -134,17 +135,22 @@ void ThemeBrowserView::scheduleRefresh()
 void ThemeBrowserView::refresh()
 {
     m_refreshScheduled = false;
-    refreshCards();
-    refreshDetail();
+    // A report looks for each icon file on disk: one per theme serves the
+    // cards and the selected theme's detail alike.
+    QList<ThemeResourceReport> reports;
+    for (const IconTheme &theme : m_state->themes())
+        reports.append(m_state->resourceReport(theme));
+    refreshCards(reports);
+    refreshDetail(reports);
 }
 
-void ThemeBrowserView::refreshCards()
+void ThemeBrowserView::refreshCards(const QList<ThemeResourceReport> &reports)
 {
     const QList<AppIconRecord> apps = m_state->apps();
     const std::optional<QString> selectedID = m_state->selectedThemeID();
     QList<CardContent> contents;
-    for (const IconTheme &theme : m_state->themes())
-        contents.append({theme, theme.matchedCount(apps), m_state->resourceReport(theme).realAssetCount()});
+    for (const ThemeResourceReport &report : reports)
+        contents.append({report.theme, report.theme.matchedCount(apps), report.realAssetCount()});
 
     m_cards.show(
         contents, [](const CardContent &content) { return content.theme.id; },
@@ -166,10 +172,15 @@ void ThemeBrowserView::refreshCards()
         });
 }
 
-void ThemeBrowserView::refreshDetail()
+void ThemeBrowserView::refreshDetail(const QList<ThemeResourceReport> &reports)
 {
-    const std::optional<ThemeResourceReport> report = m_state->selectedThemeResourceReport();
-    if (!report) {
+    const std::optional<IconTheme> selected = m_state->selectedTheme();
+    const auto report = selected ? std::find_if(reports.cbegin(), reports.cend(),
+                                                [&selected](const ThemeResourceReport &candidate) {
+                                                    return candidate.theme.id == selected->id;
+                                                })
+                                 : reports.cend();
+    if (report == reports.cend()) {
         delete m_preview;
         m_preview = nullptr;
         m_emptyState->show();

@@ -34,8 +34,8 @@ private:
     QWidget *makeThemeList();
     void scheduleRefresh();
     void refresh();
-    void refreshCards();
-    void refreshDetail();
+    void refreshCards(const QList<ThemeResourceReport> &reports);
+    void refreshDetail(const QList<ThemeResourceReport> &reports);
 
     AppState *m_state;
     QWidget *m_cardHolder = nullptr;

@@ -11,12 +11,12 @@
 #include "ui/kit/SystemFont.h"
 #include "ui/kit/ThemeSwatches.h"
 #include "ui/kit/VerticalScrollArea.h"
-#include "ui/themes/NamedWidget.h"
 #include "ui/themes/ThemeIconPreviewTile.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -139,9 +139,13 @@ QList<ThemeIconPreviewSheet::TileContent> ThemeIconPreviewSheet::tileContents(co
 {
     QList<TileContent> tiles;
     const IconTheme &theme = report.theme;
+    // The report has already looked for each file on disk.
+    QSet<QString> withAssets;
+    for (const AppIconRecord &app : report.appsWithAssets)
+        withAssets.insert(app.id);
     for (const AppIconRecord &app : report.installedApps) {
         TileContent tile{QStringLiteral("app:") + app.id, app.name, {}, {}, {}};
-        if (theme.hasExistingIconAsset(app)) {
+        if (withAssets.contains(app.id)) {
             tile.subtitle = QStringLiteral("真实资源");
             tile.imageURL = theme.iconURL(app);
         } else {

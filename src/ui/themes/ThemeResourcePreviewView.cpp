@@ -10,7 +10,7 @@
 #include "ui/kit/SystemFont.h"
 #include "ui/kit/ThemeSwatches.h"
 #include "ui/kit/VerticalScrollArea.h"
-#include "ui/themes/Band.h"
+#include "ui/kit/Band.h"
 #include "ui/themes/NamedWidget.h"
 #include "ui/themes/ResourceSection.h"
 #include "ui/themes/ThemeIconPreviewSheet.h"
@@ -66,7 +66,7 @@ ThemeResourcePreviewView::ThemeResourcePreviewView(AppState *state, const ThemeR
 
 QWidget *ThemeResourcePreviewView::makeHeader()
 {
-    auto *header = new Band({}, true);
+    auto *header = new Band;
     header->setObjectName(QStringLiteral("previewHeader"));
 
     m_swatches = swatchesFor(m_report.theme);

@@ -1,4 +1,4 @@
-#include "ui/library/SheetSizing.h"
+#include "ui/kit/SheetSizing.h"
 
 #include <QLayout>
 
