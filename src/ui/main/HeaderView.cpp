@@ -61,7 +61,7 @@ QString summaryOfSection(const AppState &state)
 } // namespace
 
 HeaderView::HeaderView(AppState *state, QWidget *parent)
-    : QWidget(parent), m_state(state)
+    : Band(parent), m_state(state)
 {
     setObjectName(QStringLiteral("header"));
 
@@ -173,12 +173,6 @@ void HeaderView::showScanning()
     } else {
         m_rescan->setLabelWidget(nullptr);
     }
-}
-
-void HeaderView::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(QRect(0, height() - 1, width(), 1), DesignToken::line());
 }
 
 } // namespace sorvella

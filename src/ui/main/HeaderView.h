@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/kit/Band.h"
 
 class QLineEdit;
 
@@ -12,7 +12,7 @@ class StyledButton;
 
 // The bar over every section: its title and summary and, for the
 // applications, the search field and the rescan button.
-class HeaderView : public QWidget
+class HeaderView : public Band
 {
     Q_OBJECT
 
@@ -22,9 +22,6 @@ public:
     // The one-line summary for the state as it is now.
     static QString summaryText(const AppState &state);
     static QString titleText(const AppState &state);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void showTexts();

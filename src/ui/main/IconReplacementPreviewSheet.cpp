@@ -2,6 +2,7 @@
 
 #include "services/IconImageProcessor.h"
 #include "state/AppState.h"
+#include "ui/kit/SheetSizing.h"
 #include "ui/kit/ButtonStyle.h"
 #include "ui/kit/DecorativeAccessibility.h"
 #include "ui/kit/DesignToken.h"
@@ -53,8 +54,7 @@ IconReplacementPreviewSheet::IconReplacementPreviewSheet(AppState *state, Pendin
     // The parts need more than the fixed height leaves inside the padding: the
     // stack keeps its parts whole and takes the shortfall from the top and
     // bottom padding alike, instead of letting the wells and captions overlap.
-    const int needed = stack->hasHeightForWidth() ? stack->totalHeightForWidth(sheetWidth)
-                                                  : stack->totalMinimumSize().height();
+    const int needed = layoutHeightForWidth(stack, sheetWidth);
     const int vertical = std::clamp((sheetHeight - needed) / 2, 0, padding);
     stack->setContentsMargins(padding, vertical, padding, vertical);
 }
