@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/kit/SearchBox.h"
 
 class QLineEdit;
 class QToolButton;
@@ -12,24 +12,19 @@ class AppState;
 // The library search box, bound both ways to the state's library search
 // text: each edit is written at once, and a change from elsewhere is shown
 // without taking the focus or moving the cursor of someone typing.
-class LibrarySearchField : public QWidget
+class LibrarySearchField : public SearchBox
 {
     Q_OBJECT
 
 public:
     explicit LibrarySearchField(AppState *state, QWidget *parent = nullptr);
 
-    QLineEdit *lineEdit() const { return m_edit; }
     QToolButton *clearButton() const { return m_clear; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void showStateText();
 
     AppState *m_state;
-    QLineEdit *m_edit;
     QToolButton *m_clear;
 };
 

@@ -2,42 +2,20 @@
 
 #include "state/AppState.h"
 #include "ui/kit/ButtonStyle.h"
-#include "ui/kit/DecorativeAccessibility.h"
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/ElidedLabel.h"
-#include "ui/kit/Shapes.h"
+#include "ui/kit/SearchBox.h"
 #include "ui/kit/Spinner.h"
 #include "ui/kit/StyledButton.h"
-#include "ui/kit/SymbolLabel.h"
 #include "ui/kit/SystemFont.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace sorvella {
 
 namespace {
-
-// The search field's box: a rounded panel with a hairline border.
-class SearchBox : public QWidget
-{
-public:
-    explicit SearchBox(QWidget *parent = nullptr)
-        : QWidget(parent)
-    {
-        setFixedSize(260, 34);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        Shapes::paintPanel(painter, rect(), 7, DesignToken::panelAlt(), DesignToken::line());
-    }
-};
 
 QString summaryOfSection(const AppState &state)
 {
@@ -84,22 +62,10 @@ HeaderView::HeaderView(AppState *state, QWidget *parent)
     tools->setContentsMargins(0, 0, 0, 0);
     tools->setSpacing(8);
 
-    auto *searchBox = new SearchBox(m_tools);
-    auto *searchRow = new QHBoxLayout(searchBox);
-    searchRow->setContentsMargins(10, 0, 10, 0);
-    searchRow->setSpacing(8);
-    auto *glass = new SymbolLabel(QStringLiteral("magnifyingglass"), 14, DesignToken::muted(), searchBox);
-    markDecorative(glass);
-    searchRow->addWidget(glass);
-    m_search = new QLineEdit(searchBox);
-    m_search->setObjectName(QStringLiteral("headerSearchField"));
-    m_search->setPlaceholderText(QStringLiteral("搜索应用或 Bundle ID"));
-    m_search->setAccessibleName(QStringLiteral("搜索应用或 Bundle ID"));
-    m_search->setFrame(false);
-    m_search->setFont(systemFont(13));
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
-    searchRow->addWidget(m_search, 1);
-    tools->addWidget(searchBox);
+    m_search = new SearchBox(QStringLiteral("搜索应用或 Bundle ID"), 14, m_tools);
+    m_search->setFixedWidth(260);
+    m_search->lineEdit()->setObjectName(QStringLiteral("headerSearchField"));
+    tools->addWidget(m_search);
 
     m_rescan = new StyledButton(IconButtonStyle(), QString(), m_tools);
     m_rescan->setObjectName(QStringLiteral("headerRescanButton"));
@@ -109,7 +75,7 @@ HeaderView::HeaderView(AppState *state, QWidget *parent)
     tools->addWidget(m_rescan);
     row->addWidget(m_tools);
 
-    connect(m_search, &QLineEdit::textEdited, m_state, &AppState::setSearchText);
+    connect(m_search->lineEdit(), &QLineEdit::textEdited, m_state, &AppState::setSearchText);
     // The scan's future is not needed: the state reports its end through isScanning.
     connect(m_rescan, &QPushButton::clicked, m_state, [this] { m_state->scanApplications(); });
 
@@ -155,9 +121,7 @@ void HeaderView::showTools()
 
 void HeaderView::showSearchText()
 {
-    // Setting the same text again would move the cursor under the typing user.
-    if (m_search->text() != m_state->searchText())
-        m_search->setText(m_state->searchText());
+    m_search->showText(m_state->searchText());
 }
 
 void HeaderView::showScanning()

@@ -2,9 +2,10 @@
 
 #include "ui/kit/Band.h"
 
-class QLineEdit;
 
 namespace sorvella {
+
+class SearchBox;
 
 class AppState;
 class ElidedLabel;
@@ -33,7 +34,7 @@ private:
     ElidedLabel *m_title;
     ElidedLabel *m_summary;
     QWidget *m_tools;
-    QLineEdit *m_search;
+    SearchBox *m_search;
     StyledButton *m_rescan;
 };
 
