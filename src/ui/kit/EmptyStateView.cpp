@@ -41,4 +41,10 @@ QString EmptyStateView::message() const
     return m_message->text();
 }
 
+void EmptyStateView::setTexts(const QString &title, const QString &message)
+{
+    m_title->setText(title);
+    m_message->setText(message);
+}
+
 } // namespace sorvella

@@ -18,6 +18,7 @@ public:
 
     QString title() const;
     QString message() const;
+    void setTexts(const QString &title, const QString &message);
 
 private:
     ElidedLabel *m_title;

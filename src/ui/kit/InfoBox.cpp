@@ -54,6 +54,13 @@ QString InfoBox::message() const
     return m_message->text();
 }
 
+void InfoBox::setContent(const QString &symbolName, const QString &title, const QString &message)
+{
+    m_symbol->setSymbolName(symbolName);
+    m_title->setText(title);
+    m_message->setText(message);
+}
+
 void InfoBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -20,6 +20,7 @@ public:
     QString symbolName() const;
     QString title() const;
     QString message() const;
+    void setContent(const QString &symbolName, const QString &title, const QString &message);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

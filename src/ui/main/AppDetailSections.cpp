@@ -101,10 +101,10 @@ void CompatibilitySection::setApp(const AppIconRecord &app)
 {
     const QString symbol = statusSymbol(app.compatibility);
     const QString heading = title(app.compatibility);
-    if (m_statusBox && m_statusBox->symbolName() == symbol && m_statusBox->title() == heading)
+    if (m_statusBox) {
+        m_statusBox->setContent(symbol, heading, explanation(app.compatibility));
         return;
-    // The box has fixed texts; a new status gets a new box in the same place.
-    delete m_statusBox;
+    }
     m_statusBox = new InfoBox(symbol, heading, explanation(app.compatibility));
     m_statusBox->setObjectName(QStringLiteral("compatibilityBox"));
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, m_statusBox, 0, Qt::AlignLeft);

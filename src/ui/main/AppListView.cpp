@@ -115,11 +115,13 @@ void AppListView::refreshEmptyState()
     const QString title = m_state->isScanning() ? QStringLiteral("正在扫描应用") : QStringLiteral("没有找到匹配应用");
     const QString message =
         m_state->isScanning() ? QStringLiteral("第一次扫描可能需要几秒。") : QStringLiteral("尝试换一个关键词或清除筛选。");
-    if (m_empty && (!empty || m_empty->title() != title)) {
+    if (m_empty && !empty) {
         delete m_empty;
         m_empty = nullptr;
     }
-    if (empty && !m_empty) {
+    if (empty && m_empty) {
+        m_empty->setTexts(title, message);
+    } else if (empty) {
         m_empty = new EmptyStateView(title, message, this);
         m_empty->setObjectName(QStringLiteral("appListEmptyState"));
         static_cast<QVBoxLayout *>(layout())->addWidget(m_empty, 1);

@@ -26,7 +26,8 @@ public:
     static QString title(int orphanCount);
 
 private:
-    QVBoxLayout *m_stack;
+    static QString message();
+
     InfoBox *m_box = nullptr;
     int m_orphanCount = -1;
 };
