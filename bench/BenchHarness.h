@@ -17,6 +17,22 @@ inline long peakResidentKilobytes()
     return usage.ru_maxrss;
 }
 
+// One figure: its label, a time, how the time was taken, and the peak memory so far.
+inline void printFigure(const QString &label, double ms, const QString &how)
+{
+    std::printf("%-60s %10.2f ms  (%s)  peak RSS %ld KiB\n", qPrintable(label), ms, qPrintable(how),
+                peakResidentKilobytes());
+    std::fflush(stdout);
+}
+
+// The mean of `repetitions` runs that took `totalMs` together.
+inline double printMean(const QString &label, double totalMs, int repetitions)
+{
+    const double meanMs = totalMs / repetitions;
+    printFigure(label, meanMs, QStringLiteral("x%1").arg(repetitions));
+    return meanMs;
+}
+
 // Runs the work the given number of times, prints the mean time and the peak
 // memory so far, and gives the mean time in milliseconds.
 inline double measure(const char *label, int repetitions, const std::function<void()> &work)
@@ -25,10 +41,7 @@ inline double measure(const char *label, int repetitions, const std::function<vo
     timer.start();
     for (int i = 0; i < repetitions; ++i)
         work();
-    const double meanMs = double(timer.nsecsElapsed()) / 1e6 / repetitions;
-    std::printf("%-60s %10.2f ms  (x%d)  peak RSS %ld KiB\n", label, meanMs, repetitions, peakResidentKilobytes());
-    std::fflush(stdout);
-    return meanMs;
+    return printMean(QString::fromUtf8(label), double(timer.nsecsElapsed()) / 1e6, repetitions);
 }
 
 // The program's time beside the bare work's time on every core.

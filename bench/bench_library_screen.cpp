@@ -93,13 +93,6 @@ bool thumbnailsArrived(const IconLibraryView &view)
     });
 }
 
-void printFigure(const char *label, double totalMs, int repetitions)
-{
-    std::printf("%-60s %10.2f ms  (x%d)  peak RSS %ld KiB\n", label, totalMs / repetitions, repetitions,
-                bench::peakResidentKilobytes());
-    std::fflush(stdout);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -151,7 +144,7 @@ int main(int argc, char **argv)
             view.repaint();
             total += double(timer.nsecsElapsed()) / 1e6;
         }
-        printFigure("screen with every visible thumbnail decoded and painted", total, repetitions);
+        bench::printMean(u"screen with every visible thumbnail decoded and painted"_s, total, repetitions);
     }
 
     IconLibraryView view(&state);
@@ -178,13 +171,13 @@ int main(int argc, char **argv)
         settle(view);
         widening += double(timer.nsecsElapsed()) / 1e6;
     }
-    printFigure("keystroke that narrows the search (2,000 -> 858), painted", narrowing, keystrokes);
-    printFigure("keystroke that clears it again (858 -> 2,000), painted", widening, keystrokes);
+    bench::printMean(u"keystroke that narrows the search (2,000 -> 858), painted"_s, narrowing, keystrokes);
+    bench::printMean(u"keystroke that clears it again (858 -> 2,000), painted"_s, widening, keystrokes);
 
     timer.start();
     QTest::keyClicks(field, u"zzz"_s);
     settle(view);
-    printFigure("three keystrokes to a search without matches, painted", double(timer.nsecsElapsed()) / 1e6, 3);
+    bench::printMean(u"three keystrokes to a search without matches, painted"_s, double(timer.nsecsElapsed()) / 1e6, 3);
     state.setLibrarySearchText(QString());
     settle(view);
 
@@ -197,7 +190,7 @@ int main(int argc, char **argv)
         settle(view);
         scrolling += double(timer.nsecsElapsed()) / 1e6;
     }
-    printFigure("one page of scrolling (new cards built, thumbnails queued)", scrolling, pages);
+    bench::printMean(u"one page of scrolling (new cards built, thumbnails queued)"_s, scrolling, pages);
 
     double stepping = 0;
     const int steps = 60;
@@ -209,7 +202,7 @@ int main(int argc, char **argv)
         settle(view);
         stepping += double(timer.nsecsElapsed()) / 1e6;
     }
-    printFigure("one wheel step of scrolling (three lines, thumbnails in), painted", stepping, steps);
+    bench::printMean(u"one wheel step of scrolling (three lines, thumbnails in), painted"_s, stepping, steps);
     bench::measure("repaint of the whole screen with its thumbnails (reference)", 30, [&] { view.repaint(); });
 
     const IconLibraryItem sample = state.libraryItems().first();

@@ -1,6 +1,6 @@
 // Scan of synthetic application folders, each bundle with an icon of about
-// 1 MB, beside a floor that does the same work in a bare loop, and one
-// normalisation of an 8192 x 8192 image.
+// 1 MB, beside a floor that does the same work in a bare loop, and the decode
+// of one such icon.
 #include "BenchHarness.h"
 
 #include "platform/ImageFrames.h"
@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentMap>
@@ -248,15 +247,13 @@ void benchScan(const QByteArray &icns, int count)
         icons.clear();
     }
     records = scanner.scan();
-    std::printf("%-60s %10.2f ms  (best of %d)  peak RSS %ld KiB\n",
-                QStringLiteral("scan of %1 bundles").arg(count).toUtf8().constData(), double(bestScan) / 1e6, rounds,
-                bench::peakResidentKilobytes());
+    const QString bestOf = QStringLiteral("best of %1").arg(rounds);
+    bench::printFigure(QStringLiteral("scan of %1 bundles").arg(count), double(bestScan) / 1e6, bestOf);
     std::printf("    %lld records, %.1f MiB of bitmaps held\n", static_cast<long long>(records.size()),
                 double(heldBytes) / (1024.0 * 1024.0));
-    std::printf("%-60s %10.2f ms  (best of %d)\n",
-                QStringLiteral("floor: the same work in a bare loop, %1 bundles").arg(count).toUtf8().constData(),
-                double(bestFloor) / 1e6, rounds);
-    std::printf("    scan / floor = %.2f\n", double(bestScan) / double(std::max<qint64>(bestFloor, 1)));
+    bench::printFigure(QStringLiteral("floor: the same work in a bare loop, %1 bundles").arg(count),
+                       double(bestFloor) / 1e6, bestOf);
+    bench::printRatio("scan", double(bestScan) / 1e6, double(std::max<qint64>(bestFloor, 1)) / 1e6);
 }
 
 } // namespace

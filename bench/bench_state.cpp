@@ -16,10 +16,10 @@
 #include "services/IconImageProcessor.h"
 #include "state/AppServices.h"
 #include "state/AppState.h"
-#include "state/Panels.h"
 #include "support/BundleFactory.h"
 #include "support/RecordingFileRevealer.h"
 #include "support/RecordingProcessRunner.h"
+#include "support/ScriptedPanels.h"
 #include "support/ScanWaiting.h"
 
 #include <QDir>
@@ -36,23 +36,6 @@ using namespace sorvella;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Only the export's save panel answers, with a fixed target.
-class BenchPanels final : public Panels
-{
-public:
-    explicit BenchPanels(QString exportTarget)
-        : m_exportTarget(std::move(exportTarget))
-    {
-    }
-    std::optional<QString> openImageFile(const QString &) override { return std::nullopt; }
-    QStringList openImageFiles(const QString &) override { return {}; }
-    std::optional<QString> openFolder(const QString &) override { return std::nullopt; }
-    std::optional<QString> saveLocation(const QString &, const QString &) override { return m_exportTarget; }
-
-private:
-    QString m_exportTarget;
-};
 
 // The bare work, on every core: draw each icon, normalise it, encode it once
 // and write the bundle's icon and the stored copy.
@@ -145,7 +128,8 @@ int main(int argc, char **argv)
         return path != *refusing && isWritableByUser(path);
     };
     const Workspace workspace(folders.systemApplications, writable);
-    BenchPanels panels(root.filePath(u"export/black-mono.icontheme"_s));
+    // Only the export opens a panel; it is answered just before each run.
+    testing::ScriptedPanels panels;
     AppState state(AppServices{AppScanner(folders, workspace, {u"zh-Hans-CN"_s}), IconApplier(workspace),
                                ConfigurationStore(support, QString(), QString()), ThemeIconRenderer(),
                                IconCacheRefresher(std::make_shared<testing::RecordingProcessRunner>()),
@@ -205,8 +189,10 @@ int main(int argc, char **argv)
     bench::printRatio("re-apply all", reapplyMs, reapplyFloorMs);
 
     const IconTheme &blackMono = IconTheme::samples().at(1);
+    const QString exportTarget = root.filePath(u"export/black-mono.icontheme"_s);
     const double exportMs = bench::measure("export built-in theme Black Mono (39 drawn icons)", 3, [&] {
         clearMessages(state);
+        panels.answer(exportTarget);
         state.exportTheme(blackMono);
     });
     report(state);

@@ -47,14 +47,15 @@ QImage fittedOnSquare(const QImage &bitmap, int size)
     return square;
 }
 
-void appendBigEndian(QByteArray &out, quint32 value)
-{
-    char bytes[4];
-    qToBigEndian(value, bytes);
-    out.append(bytes, 4);
-}
-
 } // namespace
+
+QByteArray icnsChunk(const QByteArray &type, const QByteArray &data)
+{
+    QByteArray chunk = type;
+    chunk.resize(8);
+    qToBigEndian<quint32>(quint32(8 + data.size()), chunk.data() + 4);
+    return chunk + data;
+}
 
 const QList<int> &icnsPixelSizes()
 {
@@ -82,15 +83,9 @@ QByteArray encodeIcns(const QList<QImage> &bitmaps)
         return {};
 
     QByteArray body;
-    for (const auto &[size, png] : chunks) {
-        body.append(chunkType(size));
-        appendBigEndian(body, quint32(png.size() + 8));
-        body.append(png);
-    }
-    QByteArray file = QByteArrayLiteral("icns");
-    appendBigEndian(file, quint32(body.size() + 8));
-    file.append(body);
-    return file;
+    for (const auto &[size, png] : chunks)
+        body += icnsChunk(chunkType(size), png);
+    return icnsChunk(QByteArrayLiteral("icns"), body);
 }
 
 } // namespace sorvella

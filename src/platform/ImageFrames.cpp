@@ -1,5 +1,6 @@
 #include "platform/ImageFrames.h"
 
+#include "platform/IcnsEncoder.h"
 #include "platform/RegularFile.h"
 
 #include <QBuffer>
@@ -95,14 +96,6 @@ std::optional<QList<IcnsChunk>> icnsChunks(const RegularFile &file)
     return chunks;
 }
 
-QByteArray chunkBytes(const IcnsChunk &chunk, const QByteArray &data)
-{
-    QByteArray bytes = chunk.type;
-    bytes.resize(chunkHeaderSize);
-    qToBigEndian<quint32>(quint32(chunkHeaderSize + data.size()), bytes.data() + 4);
-    return bytes + data;
-}
-
 // One picture chunk on its own. PNG is decoded directly; anything else goes to
 // Qt's ICNS reader as a file of that chunk and its mask alone, so that a chunk
 // it cannot read costs only that chunk.
@@ -113,19 +106,15 @@ QImage decodeChunk(const RegularFile &file, const QList<IcnsChunk> &chunks, cons
         return {};
     if (chunk.isPng)
         return QImage::fromData(*data, "PNG");
-    QByteArray single = chunkBytes(chunk, *data);
+    QByteArray single = icnsChunk(chunk.type, *data);
     const QByteArray maskType = maskTypeFor(chunk.type);
-    for (const IcnsChunk &other : chunks) {
-        if (!maskType.isEmpty() && other.type == maskType) {
-            if (const std::optional<QByteArray> mask = file.read(other.dataOffset, other.dataLength))
-                single += chunkBytes(other, *mask);
-            break;
-        }
+    const auto mask = std::find_if(chunks.cbegin(), chunks.cend(),
+                                   [&](const IcnsChunk &other) { return other.type == maskType; });
+    if (!maskType.isEmpty() && mask != chunks.cend()) {
+        if (const std::optional<QByteArray> maskData = file.read(mask->dataOffset, mask->dataLength))
+            single += icnsChunk(mask->type, *maskData);
     }
-    QByteArray icns = QByteArrayLiteral("icns");
-    icns.resize(chunkHeaderSize);
-    qToBigEndian<quint32>(quint32(chunkHeaderSize + single.size()), icns.data() + 4);
-    icns += single;
+    QByteArray icns = icnsChunk(QByteArrayLiteral("icns"), single);
     QBuffer buffer(&icns);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "icns");

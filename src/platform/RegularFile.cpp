@@ -13,6 +13,27 @@
 
 namespace sorvella {
 
+namespace {
+
+// Up to `length` bytes at `offset`, fewer only where the file ends; -1 on an error.
+qint64 readUpTo(int descriptor, char *into, qint64 length, qint64 offset)
+{
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t got = ::pread(descriptor, into + done, size_t(length - done), off_t(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
+} // namespace
+
 std::optional<RegularFile> RegularFile::open(const QString &path)
 {
     // Not blocking on open: opening a pipe with no writer would wait for ever.
@@ -54,15 +75,8 @@ std::optional<QByteArray> RegularFile::read(qint64 offset, qint64 length) const
     if (offset < 0 || length < 0 || length > std::numeric_limits<qsizetype>::max())
         return std::nullopt;
     QByteArray bytes(qsizetype(length), Qt::Uninitialized);
-    qint64 done = 0;
-    while (done < length) {
-        const ssize_t got = ::pread(m_descriptor, bytes.data() + done, size_t(length - done), off_t(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return std::nullopt;
-        done += got;
-    }
+    if (readUpTo(m_descriptor, bytes.data(), length, offset) != length)
+        return std::nullopt;
     return bytes;
 }
 
@@ -75,22 +89,16 @@ std::optional<QByteArray> RegularFile::readAll(qint64 maximumSize) const
     QByteArray bytes(qsizetype(std::min(m_size + 1, capacity)), Qt::Uninitialized);
     qint64 done = 0;
     for (;;) {
-        if (done == bytes.size()) {
-            if (done == capacity)
-                return std::nullopt;
-            bytes.resize(qsizetype(std::min<qint64>(capacity, std::max<qint64>(done * 2, 4096))));
-        }
-        const ssize_t got = ::pread(m_descriptor, bytes.data() + done, size_t(bytes.size() - done), off_t(done));
-        if (got < 0 && errno == EINTR)
-            continue;
+        const qint64 got = readUpTo(m_descriptor, bytes.data() + done, bytes.size() - done, done);
         if (got < 0)
             return std::nullopt;
-        if (got == 0)
-            break;
         done += got;
+        if (done < bytes.size())
+            break;
+        if (done == capacity)
+            return std::nullopt;
+        bytes.resize(qsizetype(std::min<qint64>(capacity, std::max<qint64>(done * 2, 4096))));
     }
-    if (done > maximumSize)
-        return std::nullopt;
     bytes.resize(qsizetype(done));
     return bytes;
 }

@@ -66,8 +66,7 @@ QList<QImage> declaredIcon(const BundleInfo &bundle, int neededPixelSize, QStrin
 std::optional<WorkspaceIcon> customIcon(const QString &path, int neededPixelSize)
 {
     const QString custom = Workspace::customIconPath(path);
-    if (!QFileInfo(custom).isFile())
-        return std::nullopt;
+    // A missing file, or one that is no regular file, reads as no frames.
     QList<QImage> frames = readImageFrames(custom, neededPixelSize);
     if (frames.isEmpty())
         return std::nullopt;

@@ -1,9 +1,9 @@
 #include "services/ConfigurationStore.h"
 
 #include "platform/AtomicFile.h"
-#include "platform/FileError.h"
 #include "platform/FileOperations.h"
 #include "platform/PngEncoding.h"
+#include "platform/RegularFile.h"
 #include "model/TextOrder.h"
 #include "services/ConfigurationBackup.h"
 #include "services/ConfigurationStoreError.h"
@@ -380,14 +380,12 @@ int ConfigurationStore::installBundledLibraryIconsIfNeeded(bool force)
     const std::optional<QString> folder = bundledLibraryIconsDirectory();
     if (!folder)
         return 0;
-    QByteArray manifestData;
-    try {
-        manifestData = readWholeFile(*folder + QStringLiteral("/manifest.json"));
-    } catch (const FileError &) {
-        // Missing resources are not an error; the next start tries again.
+    const std::optional<QByteArray> manifestData =
+        readRegularFile(*folder + QStringLiteral("/manifest.json"), maximumWholeFileSize);
+    // Missing resources are not an error; the next start tries again.
+    if (!manifestData)
         return 0;
-    }
-    const std::optional<QJsonValue> json = parseJson(manifestData);
+    const std::optional<QJsonValue> json = parseJson(*manifestData);
     const std::optional<DefaultLibraryIconManifest> manifest =
         json ? DefaultLibraryIconManifest::fromJson(*json) : std::nullopt;
     if (!manifest)

@@ -248,12 +248,9 @@ QByteArray BundleFactory::noisyIcns(const QColor &color, qsizetype approximateBy
 QByteArray BundleFactory::icnsOfChunks(const QList<IcnsChunk> &chunks)
 {
     QByteArray body;
-    for (const IcnsChunk &chunk : chunks) {
-        body += chunk.type;
-        body += bigEndian32(quint32(8 + chunk.data.size()));
-        body += chunk.data;
-    }
-    return QByteArrayLiteral("icns") + bigEndian32(quint32(8 + body.size())) + body;
+    for (const IcnsChunk &chunk : chunks)
+        body += icnsChunk(chunk.type, chunk.data);
+    return icnsChunk(QByteArrayLiteral("icns"), body);
 }
 
 QByteArray BundleFactory::pngData(const QColor &color, int size)
