@@ -4,7 +4,6 @@
 #include "services/ConfigurationStoreError.h"
 #include "state/AppServices.h"
 #include "state/ErrorDescription.h"
-#include "state/ProgressReport.h"
 #include "state/WorkerSteps.h"
 
 #include <QFileInfo>
@@ -82,7 +81,6 @@ void AppState::reapplyAll()
             targets.append(app);
     }
 
-    ProgressReport progress(reapplyingLabel, int(targets.size()), progressSignal());
     const IconApplier &applier = m_services->iconApplier;
     const std::function<ReapplyStep(qsizetype)> reapplyStep = [&](qsizetype index) {
         const AppIconRecord &app = targets.at(index);
@@ -96,7 +94,7 @@ void AppState::reapplyAll()
         }
         return step;
     };
-    const QList<ReapplyStep> steps = runOnWorkers(targets.size(), reapplyStep, [&] { progress.stepFinished(); });
+    const QList<ReapplyStep> steps = runOnWorkers(reapplyingLabel, targets.size(), reapplyStep, progressSignal());
 
     QList<ReplacementChange> changes;
     for (const ReapplyStep &step : steps) {

@@ -3,7 +3,6 @@
 #include "services/ConfigurationStoreError.h"
 #include "state/AppServices.h"
 #include "state/ErrorDescription.h"
-#include "state/ProgressReport.h"
 #include "state/ThemeRun.h"
 #include "state/WorkerSteps.h"
 
@@ -94,7 +93,6 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
             targets.append(m_apps.at(index));
     }
 
-    std::optional<ProgressReport> progress(std::in_place, applyingLabel, int(targets.size()), progressSignal());
     const IconApplier &applier = m_services->iconApplier;
     const ThemeIconRenderer &renderer = m_services->themeIconRenderer;
     const std::function<ThemeStep(qsizetype)> applyStep = [&](qsizetype index) {
@@ -119,7 +117,7 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
         }
         return step;
     };
-    const QList<ThemeStep> steps = runOnWorkers(targets.size(), applyStep, [&] { progress->stepFinished(); });
+    const QList<ThemeStep> steps = runOnWorkers(applyingLabel, targets.size(), applyStep, progressSignal());
 
     // Every record of the run in one write, made before anything else can
     // fail, so each changed bundle has its record on disk.
@@ -155,7 +153,6 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
         });
     }
     patchApps(patches);
-    progress.reset();
 
     setPendingThemePlan(std::nullopt);
 
@@ -193,7 +190,6 @@ void AppState::rollBack(ThemeRun &run, const QList<AppIconRecord> &targets)
         changed.append(*found);
     }
 
-    ProgressReport progress(rollingBackLabel, int(changed.size()), progressSignal());
     const IconApplier &applier = m_services->iconApplier;
     // Once an application's icon is back, the record to save or remove; none when that failed.
     const std::function<std::optional<ReplacementChange>(qsizetype)> rollbackStep =
@@ -216,7 +212,7 @@ void AppState::rollBack(ThemeRun &run, const QList<AppIconRecord> &targets)
         }
     };
     const QList<std::optional<ReplacementChange>> steps =
-        runOnWorkers(changed.size(), rollbackStep, [&] { progress.stepFinished(); });
+        runOnWorkers(rollingBackLabel, changed.size(), rollbackStep, progressSignal());
 
     QList<ReplacementChange> changes;
     for (const std::optional<ReplacementChange> &change : steps) {
