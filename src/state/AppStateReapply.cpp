@@ -41,11 +41,6 @@ IconReplacement refreshedRecord(const IconReplacement &saved, const AppIconRecor
     return refreshed;
 }
 
-std::optional<QString> themeNameOf(const IconReplacement &record)
-{
-    return record.source == IconReplacementSource::theme ? std::optional(record.displayName) : std::nullopt;
-}
-
 } // namespace
 
 void AppState::requestReapplyAll()
@@ -114,13 +109,8 @@ void AppState::reapplyAll()
             continue;
         }
         ++successCount;
-        patches.insert(targets.at(index).id, [refreshed = *step.refreshed](AppIconRecord &listed) {
-            listed.replacement = refreshed;
-            listed.lastAppliedAt = refreshed.appliedAt;
-            listed.appliedThemeName = themeNameOf(refreshed);
-            if (listed.compatibility == CompatibilityStatus::supported)
-                listed = appWithUpdatedCompatibility(listed, CompatibilityStatus::mayNeedRefresh);
-        });
+        patches.insert(targets.at(index).id,
+                       [refreshed = *step.refreshed](AppIconRecord &listed) { showApplied(listed, refreshed); });
     }
     patchApps(patches);
 
@@ -153,7 +143,7 @@ void AppState::reapply(AppIconRecord app)
         const IconReplacement refreshed =
             refreshedRecord(*saved, app, recordedModificationDate(app.path), currentTime());
         store.saveReplacement(refreshed);
-        markApp(app, refreshed, themeNameOf(refreshed), CompatibilityStatus::mayNeedRefresh);
+        markApp(app, refreshed, CompatibilityStatus::mayNeedRefresh);
         const QString text = u"已重新应用 "_s + app.name + u" 的图标。"_s;
         succeedAndLog(OperationLogAction::reapplyAll, text, app);
     } catch (const std::exception &error) {

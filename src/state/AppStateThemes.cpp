@@ -144,13 +144,7 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
             continue;
         }
         run.recordSuccess(app.id);
-        patches.insert(app.id, [record = records.at(index), name = theme.name](AppIconRecord &listed) {
-            listed.replacement = record;
-            listed.appliedThemeName = name;
-            listed.lastAppliedAt = record.appliedAt;
-            if (listed.compatibility == CompatibilityStatus::supported)
-                listed = appWithUpdatedCompatibility(listed, CompatibilityStatus::mayNeedRefresh);
-        });
+        patches.insert(app.id, [record = records.at(index)](AppIconRecord &listed) { showApplied(listed, record); });
     }
     patchApps(patches);
 
@@ -229,12 +223,8 @@ void AppState::rollBack(ThemeRun &run, const QList<AppIconRecord> &targets)
             continue;
         }
         patches.insert(changed.at(index).id, [record = steps.at(index)->record](AppIconRecord &listed) {
-            listed.replacement = record;
-            listed.appliedThemeName = record && record->source == IconReplacementSource::theme
-                ? std::optional(record->displayName)
-                : std::nullopt;
-            listed.lastAppliedAt = record ? std::optional(record->appliedAt) : std::nullopt;
-            listed = appWithUpdatedCompatibility(listed, CompatibilityStatus::supported);
+            showRecord(listed, record);
+            listed.compatibility = CompatibilityStatus::supported;
         });
     }
     patchApps(patches);
