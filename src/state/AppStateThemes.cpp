@@ -8,7 +8,6 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -140,10 +139,10 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
         if (failure) {
             // A bundle that already shows the theme icon is changed even though
             // its copy or record failed, so the rollback must include it.
-            run.recordFailure(app.name, *failure, step.iconSet ? std::optional(app.id) : std::nullopt);
+            run.recordFailure(app.name, *failure, step.iconSet ? std::optional(index) : std::nullopt);
             continue;
         }
-        run.recordSuccess(app.id);
+        run.recordSuccess(index);
         patches.insert(app.id, [record = records.at(index)](AppIconRecord &listed) { showApplied(listed, record); });
     }
     patchApps(patches);
@@ -178,11 +177,8 @@ void AppState::rollBack(ThemeRun &run, const QList<AppIconRecord> &targets)
 {
     ConfigurationStore &store = m_services->configurationStore;
     QList<AppIconRecord> changed;
-    for (const QString &id : run.changedApps()) {
-        const auto found = std::find_if(targets.cbegin(), targets.cend(),
-                                        [&id](const AppIconRecord &app) { return app.id == id; });
-        changed.append(*found);
-    }
+    for (const qsizetype index : run.changedPositions())
+        changed.append(targets.at(index));
 
     const IconApplier &applier = m_services->iconApplier;
     // Once an application's icon is back, the record to save or remove; none when that failed.
