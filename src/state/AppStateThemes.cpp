@@ -51,29 +51,11 @@ const QString rollingBackLabel = u"正在回滚主题"_s;
 // What one application's theme step did on its worker.
 struct ThemeStep
 {
-    QDateTime appliedAt;
+    // Complete when there is no error.
+    IconReplacement record;
     bool iconSet = false;
-    QString iconFileName;
-    std::optional<QDateTime> modificationDate;
     std::optional<QString> errorText;
 };
-
-// The record of an application that got its theme icon.
-IconReplacement themeRecord(const AppIconRecord &app, const IconTheme &theme, const ThemeStep &step)
-{
-    IconReplacement record;
-    record.bundleIdentifier = app.bundleIdentifier;
-    record.appPath = app.path;
-    record.appVersion = app.version;
-    record.appModificationDate = step.modificationDate;
-    record.source = IconReplacementSource::theme;
-    record.displayName = theme.name;
-    record.themeID = theme.id;
-    record.iconFileName = step.iconFileName;
-    record.appliedAt = step.appliedAt;
-    return record;
-}
-
 
 } // namespace
 
@@ -98,19 +80,25 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
         const AppIconRecord &app = targets.at(index);
         ConfigurationStore copies = store;
         ThemeStep step;
-        step.appliedAt = currentTime();
+        const QDateTime appliedAt = currentTime();
         try {
+            QString iconFileName;
             if (const std::optional<QString> packageIcon = theme.iconURL(app)) {
                 applier.applyIcon(*packageIcon, app.path);
                 step.iconSet = true;
-                step.iconFileName = copies.copyIconIntoStore(*packageIcon, app.bundleIdentifier);
+                iconFileName = copies.copyIconIntoStore(*packageIcon, app.bundleIdentifier);
             } else {
                 const IconImage drawn = renderer.renderIcon(app, theme, ThemeIconRenderer::defaultCanvasSize);
                 applier.applyIcon(drawn, app.path);
                 step.iconSet = true;
-                step.iconFileName = copies.storeGeneratedThemeIcon(drawn, app.bundleIdentifier, theme.id);
+                iconFileName = copies.storeGeneratedThemeIcon(drawn, app.bundleIdentifier, theme.id);
             }
-            step.modificationDate = recordedModificationDate(app.path);
+            step.record = recordOfApp(app);
+            step.record.source = IconReplacementSource::theme;
+            step.record.displayName = theme.name;
+            step.record.themeID = theme.id;
+            step.record.iconFileName = iconFileName;
+            step.record.appliedAt = appliedAt;
         } catch (const std::exception &error) {
             step.errorText = errorDescription(error);
         }
@@ -120,13 +108,10 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
 
     // Every record of the run in one write, made before anything else can
     // fail, so each changed bundle has its record on disk.
-    QList<IconReplacement> records(targets.size());
     QList<ReplacementChange> changes;
-    for (qsizetype index = 0; index < targets.size(); ++index) {
-        if (steps.at(index).errorText)
-            continue;
-        records[index] = themeRecord(targets.at(index), theme, steps.at(index));
-        changes.append({records.at(index).bundleIdentifier, records.at(index)});
+    for (const ThemeStep &step : steps) {
+        if (!step.errorText)
+            changes.append({step.record.bundleIdentifier, step.record});
     }
     // Each application's own save would have failed with the same error.
     const std::optional<QString> saveError = saveRecords(changes);
@@ -143,7 +128,7 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
             continue;
         }
         run.recordSuccess(index);
-        patches.insert(app.id, [record = records.at(index)](AppIconRecord &listed) { showApplied(listed, record); });
+        patches.insert(app.id, [record = step.record](AppIconRecord &listed) { showApplied(listed, record); });
     }
     patchApps(patches);
 
