@@ -5,6 +5,7 @@
 #include "state/ErrorDescription.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QUuid>
 
 namespace sorvella {
@@ -81,15 +82,17 @@ qsizetype AppState::indexOfApp(const QString &id) const
 
 void AppState::patchApps(const QMap<QString, std::function<void(AppIconRecord &)>> &patches)
 {
-    bool patched = false;
-    for (auto patch = patches.cbegin(); patch != patches.cend(); ++patch) {
-        const qsizetype index = indexOfApp(patch.key());
-        if (index < 0)
+    // One pass over the list, not a search per patch: a run may patch every application.
+    QSet<QString> patched;
+    for (qsizetype index = 0; index < m_apps.size(); ++index) {
+        const QString id = m_apps.at(index).id;
+        const auto patch = patches.constFind(id);
+        if (patch == patches.cend() || patched.contains(id))
             continue;
+        patched.insert(id);
         patch.value()(m_apps[index]);
-        patched = true;
     }
-    if (patched)
+    if (!patched.isEmpty())
         Q_EMIT appsChanged();
 }
 
