@@ -174,15 +174,12 @@ void AppState::cleanupOrphanedReplacements()
             return;
         }
     }
-    int removed = 0;
-    for (const IconReplacement &record : orphaned) {
-        try {
-            m_services->configurationStore.removeReplacement(record.bundleIdentifier);
-            ++removed;
-        } catch (const std::exception &) {
-            // Only the count of removals tells the user something was left.
-        }
-    }
+    // One read and one write for all of them; a write that fails removes none.
+    QList<ReplacementChange> removals;
+    for (const IconReplacement &record : orphaned)
+        removals.append({record.bundleIdentifier, std::nullopt});
+    // Only the count of removals tells the user something was left.
+    const int removed = saveRecords(removals) ? 0 : int(orphaned.size());
     const QString countText =
         u"已清理 "_s + QString::number(removed) + u" 条孤立配置，保留的图标文件和备份未受影响。"_s;
     if (removed == orphaned.size()) {
