@@ -27,6 +27,7 @@
 namespace sorvella {
 
 struct AppServices;
+class ConfigurationStore;
 class Panels;
 struct ReplacementChange;
 class ThemeRun;
@@ -249,6 +250,9 @@ private:
     std::optional<QString> saveRecords(const QList<ReplacementChange> &changes);
     // Puts back what the run changed, as the records before it had it.
     void rollBack(ThemeRun &run, const QList<AppIconRecord> &targets);
+    // The stored icon copy the record names; throws missingStoredIcon when the
+    // record names none, exactly as when its copy is gone.
+    static QString existingStoredCopy(const ConfigurationStore &store, const IconReplacement &record);
     // The record, its theme's name (only a theme record has one) and its date.
     static void showRecord(AppIconRecord &app, const std::optional<IconReplacement> &record);
     // As showRecord, for a record just applied: a supported bundle may now need a cache refresh.

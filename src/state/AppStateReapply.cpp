@@ -17,18 +17,6 @@ namespace {
 
 const QString noSavedConfigurationText = u"当前没有已保存的图标配置。"_s;
 
-// The stored icon copy the record names. A record that names none has
-// nothing to re-apply, exactly like one whose copy is gone.
-QString existingStoredCopy(const ConfigurationStore &store, const IconReplacement &record)
-{
-    if (record.iconFileName) {
-        const QString copy = store.storedIconURL(*record.iconFileName);
-        if (!copy.isEmpty() && QFileInfo::exists(copy))
-            return copy;
-    }
-    throw ConfigurationStoreError(ConfigurationStoreError::Code::missingStoredIcon);
-}
-
 // The saved record brought up to date with where and what the application is now.
 IconReplacement refreshedRecord(const IconReplacement &saved, const AppIconRecord &app,
                                 std::optional<QDateTime> modificationDate, QDateTime appliedAt)
@@ -42,6 +30,16 @@ IconReplacement refreshedRecord(const IconReplacement &saved, const AppIconRecor
 }
 
 } // namespace
+
+QString AppState::existingStoredCopy(const ConfigurationStore &store, const IconReplacement &record)
+{
+    if (record.iconFileName) {
+        const QString copy = store.storedIconURL(*record.iconFileName);
+        if (!copy.isEmpty() && QFileInfo::exists(copy))
+            return copy;
+    }
+    throw ConfigurationStoreError(ConfigurationStoreError::Code::missingStoredIcon);
+}
 
 void AppState::requestReapplyAll()
 {

@@ -1,13 +1,9 @@
 #include "state/AppState.h"
 
-#include "services/ConfigurationStoreError.h"
 #include "state/AppServices.h"
 #include "state/ErrorDescription.h"
 #include "state/ThemeRun.h"
 #include "state/WorkerSteps.h"
-
-#include <QFileInfo>
-
 
 using namespace Qt::StringLiterals;
 
@@ -173,10 +169,7 @@ void AppState::rollBack(ThemeRun &run, const QList<AppIconRecord> &targets)
         const std::optional<IconReplacement> saved = run.savedRecord(app.bundleIdentifier);
         try {
             if (saved && saved->iconFileName) {
-                const QString copy = store.storedIconURL(*saved->iconFileName);
-                if (copy.isEmpty() || !QFileInfo::exists(copy))
-                    throw ConfigurationStoreError(ConfigurationStoreError::Code::missingStoredIcon);
-                applier.applyIcon(copy, app.path);
+                applier.applyIcon(existingStoredCopy(store, *saved), app.path);
                 return ReplacementChange{app.bundleIdentifier, *saved};
             }
             applier.restoreDefaultIcon(app.path);
