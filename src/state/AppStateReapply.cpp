@@ -77,11 +77,11 @@ void AppState::reapplyAll()
     const IconApplier &applier = m_services->iconApplier;
     const std::function<ReapplyStep(qsizetype)> reapplyStep = [&](qsizetype index) {
         const AppIconRecord &app = targets.at(index);
+        const IconReplacement &saved = *snapshot.constFind(app.bundleIdentifier);
         ReapplyStep step;
         try {
-            applier.applyIcon(existingStoredCopy(store, snapshot.value(app.bundleIdentifier)), app.path);
-            step.refreshed = refreshedRecord(snapshot.value(app.bundleIdentifier), app,
-                                             recordedModificationDate(app.path), currentTime());
+            applier.applyIcon(existingStoredCopy(store, saved), app.path);
+            step.refreshed = refreshedRecord(saved, app, recordedModificationDate(app.path), currentTime());
         } catch (const std::exception &error) {
             step.errorText = errorDescription(error);
         }
