@@ -27,6 +27,7 @@
 namespace sorvella {
 
 struct AppServices;
+class ConfigurationStore;
 class Panels;
 struct ReplacementChange;
 class ThemeRun;
@@ -236,12 +237,11 @@ private:
                     const std::optional<AppIconRecord> &app = std::nullopt);
     void appendLog(OperationLogAction action, OperationLogResult result, const std::optional<AppIconRecord> &app,
                    const QString &message);
+    // Puts the copy, showing the record, in place of the listed application with its id; notifies once.
     void markApp(const AppIconRecord &app, const std::optional<IconReplacement> &replacement,
-                 const std::optional<QString> &themeName, CompatibilityStatus compatibility);
+                 CompatibilityStatus compatibility);
     // Index of the first element of apps with the id, or -1.
     qsizetype indexOfApp(const QString &id) const;
-    // Replaces one element of apps in place; notifies like a whole assignment.
-    void replaceApp(qsizetype index, AppIconRecord app);
     // Changes the first element of apps with each id, those still listed; notifies once.
     void patchApps(const QMap<QString, std::function<void(AppIconRecord &)>> &patches);
     // Emits operationProgress.
@@ -250,7 +250,13 @@ private:
     std::optional<QString> saveRecords(const QList<ReplacementChange> &changes);
     // Puts back what the run changed, as the records before it had it.
     void rollBack(ThemeRun &run, const QList<AppIconRecord> &targets);
-    static AppIconRecord appWithUpdatedCompatibility(const AppIconRecord &app, CompatibilityStatus compatibility);
+    // The stored icon copy the record names; throws missingStoredIcon when the
+    // record names none, exactly as when its copy is gone.
+    static QString existingStoredCopy(const ConfigurationStore &store, const IconReplacement &record);
+    // The record, its theme's name (only a theme record has one) and its date.
+    static void showRecord(AppIconRecord &app, const std::optional<IconReplacement> &record);
+    // As showRecord, for a record just applied: a supported bundle may now need a cache refresh.
+    static void showApplied(AppIconRecord &app, const IconReplacement &record);
     static std::optional<QDateTime> applicationModificationDate(const QString &path);
     // The bundle's date as records keep it: whole seconds, read now.
     static std::optional<QDateTime> recordedModificationDate(const QString &path);

@@ -104,7 +104,7 @@ void AppState::applyLibraryIcon(IconLibraryItem item)
         // previous icon back on the bundle when the record cannot be saved.
         const IconReplacement record = applyCustomIconFile(
             *app, m_services->configurationStore.libraryIconURL(item.fileName), item.displayName);
-        markApp(*app, record, std::nullopt, CompatibilityStatus::mayNeedRefresh);
+        markApp(*app, record, CompatibilityStatus::mayNeedRefresh);
         const QString text = u"已将图标库中的 "_s + item.displayName + u" 应用到 "_s + app->name + u"。"_s;
         succeedAndLog(OperationLogAction::applyLibrary, text, app);
     } catch (const std::exception &error) {

@@ -5,6 +5,7 @@
 #include "state/ErrorDescription.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QUuid>
 
 namespace sorvella {
@@ -58,17 +59,16 @@ void AppState::appendLog(OperationLogAction action, OperationLogResult result,
 }
 
 void AppState::markApp(const AppIconRecord &app, const std::optional<IconReplacement> &replacement,
-                       const std::optional<QString> &themeName, CompatibilityStatus compatibility)
+                       CompatibilityStatus compatibility)
 {
     const qsizetype index = indexOfApp(app.id);
     if (index < 0)
         return;
     AppIconRecord marked = app;
+    showRecord(marked, replacement);
     marked.compatibility = compatibility;
-    marked.replacement = replacement;
-    marked.appliedThemeName = themeName;
-    marked.lastAppliedAt = replacement ? std::optional(replacement->appliedAt) : std::nullopt;
-    replaceApp(index, std::move(marked));
+    m_apps[index] = std::move(marked);
+    Q_EMIT appsChanged();
 }
 
 qsizetype AppState::indexOfApp(const QString &id) const
@@ -80,23 +80,19 @@ qsizetype AppState::indexOfApp(const QString &id) const
     return -1;
 }
 
-void AppState::replaceApp(qsizetype index, AppIconRecord app)
-{
-    m_apps[index] = std::move(app);
-    Q_EMIT appsChanged();
-}
-
 void AppState::patchApps(const QMap<QString, std::function<void(AppIconRecord &)>> &patches)
 {
-    bool patched = false;
-    for (auto patch = patches.cbegin(); patch != patches.cend(); ++patch) {
-        const qsizetype index = indexOfApp(patch.key());
-        if (index < 0)
+    // One pass over the list, not a search per patch: a run may patch every application.
+    QSet<QString> patched;
+    for (qsizetype index = 0; index < m_apps.size(); ++index) {
+        const QString id = m_apps.at(index).id;
+        const auto patch = patches.constFind(id);
+        if (patch == patches.cend() || patched.contains(id))
             continue;
+        patched.insert(id);
         patch.value()(m_apps[index]);
-        patched = true;
     }
-    if (patched)
+    if (!patched.isEmpty())
         Q_EMIT appsChanged();
 }
 
@@ -117,11 +113,20 @@ std::function<void(const QString &, int, int)> AppState::progressSignal()
     return [this](const QString &label, int done, int total) { Q_EMIT operationProgress(label, done, total); };
 }
 
-AppIconRecord AppState::appWithUpdatedCompatibility(const AppIconRecord &app, CompatibilityStatus compatibility)
+void AppState::showRecord(AppIconRecord &app, const std::optional<IconReplacement> &record)
 {
-    AppIconRecord updated = app;
-    updated.compatibility = compatibility;
-    return updated;
+    app.replacement = record;
+    app.appliedThemeName = record && record->source == IconReplacementSource::theme
+                               ? std::optional(record->displayName)
+                               : std::nullopt;
+    app.lastAppliedAt = record ? std::optional(record->appliedAt) : std::nullopt;
+}
+
+void AppState::showApplied(AppIconRecord &app, const IconReplacement &record)
+{
+    showRecord(app, record);
+    if (app.compatibility == CompatibilityStatus::supported)
+        app.compatibility = CompatibilityStatus::mayNeedRefresh;
 }
 
 std::optional<QDateTime> AppState::applicationModificationDate(const QString &path)

@@ -4,7 +4,6 @@
 #include "state/AppServices.h"
 #include "state/ErrorDescription.h"
 #include "state/Panels.h"
-#include "state/ProgressReport.h"
 #include "state/WorkerSteps.h"
 
 #include <QFileInfo>
@@ -86,33 +85,27 @@ void AppState::exportTheme(IconTheme theme)
         // The store refuses a target that holds or lies inside the package it reads, or the installed themes.
         exported = m_services->themePackageStore.beginExport(theme, *destination);
     } catch (const std::exception &error) {
-        const ProgressReport nothingToDo(label, 0, progressSignal());
+        Q_EMIT operationProgress(label, 0, 0);
         const QString text = errorDescription(error);
         failAndLog(OperationLogAction::exportTheme, text);
         return;
     }
 
-    std::optional<QString> firstError;
-    {
-        ProgressReport progress(label, int(exported->iconCount()), progressSignal());
-        const std::function<std::optional<QString>(qsizetype)> writeIcon = [&](qsizetype index) {
-            try {
-                exported->writeIcon(index);
-            } catch (const std::exception &error) {
-                return std::optional(errorDescription(error));
-            }
-            return std::optional<QString>();
-        };
-        const QList<std::optional<QString>> errors =
-            runOnWorkers(exported->iconCount(), writeIcon, [&] { progress.stepFinished(); });
-        // The first failing icon in the package's order is the one reported; what was written stays.
-        const auto failed = std::find_if(errors.cbegin(), errors.cend(),
-                                         [](const std::optional<QString> &text) { return text.has_value(); });
-        if (failed != errors.cend())
-            firstError = *failed;
-    }
-    if (firstError) {
-        failAndLog(OperationLogAction::exportTheme, *firstError);
+    const std::function<std::optional<QString>(qsizetype)> writeIcon = [&](qsizetype index) {
+        try {
+            exported->writeIcon(index);
+        } catch (const std::exception &error) {
+            return std::optional(errorDescription(error));
+        }
+        return std::optional<QString>();
+    };
+    const QList<std::optional<QString>> errors =
+        runOnWorkers(label, exported->iconCount(), writeIcon, progressSignal());
+    // The first failing icon in the package's order is the one reported; what was written stays.
+    const auto failed =
+        std::find_if(errors.cbegin(), errors.cend(), [](const std::optional<QString> &text) { return text.has_value(); });
+    if (failed != errors.cend()) {
+        failAndLog(OperationLogAction::exportTheme, **failed);
         return;
     }
     const QString text = u"已导出主题包："_s + lastPathComponent(*destination) + u"。"_s;

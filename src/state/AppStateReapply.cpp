@@ -4,7 +4,6 @@
 #include "services/ConfigurationStoreError.h"
 #include "state/AppServices.h"
 #include "state/ErrorDescription.h"
-#include "state/ProgressReport.h"
 #include "state/WorkerSteps.h"
 
 #include <QFileInfo>
@@ -18,18 +17,6 @@ namespace {
 
 const QString noSavedConfigurationText = u"当前没有已保存的图标配置。"_s;
 
-// The stored icon copy the record names. A record that names none has
-// nothing to re-apply, exactly like one whose copy is gone.
-QString existingStoredCopy(const ConfigurationStore &store, const IconReplacement &record)
-{
-    if (record.iconFileName) {
-        const QString copy = store.storedIconURL(*record.iconFileName);
-        if (!copy.isEmpty() && QFileInfo::exists(copy))
-            return copy;
-    }
-    throw ConfigurationStoreError(ConfigurationStoreError::Code::missingStoredIcon);
-}
-
 // The saved record brought up to date with where and what the application is now.
 IconReplacement refreshedRecord(const IconReplacement &saved, const AppIconRecord &app,
                                 std::optional<QDateTime> modificationDate, QDateTime appliedAt)
@@ -42,12 +29,17 @@ IconReplacement refreshedRecord(const IconReplacement &saved, const AppIconRecor
     return refreshed;
 }
 
-std::optional<QString> themeNameOf(const IconReplacement &record)
-{
-    return record.source == IconReplacementSource::theme ? std::optional(record.displayName) : std::nullopt;
-}
-
 } // namespace
+
+QString AppState::existingStoredCopy(const ConfigurationStore &store, const IconReplacement &record)
+{
+    if (record.iconFileName) {
+        const QString copy = store.storedIconURL(*record.iconFileName);
+        if (!copy.isEmpty() && QFileInfo::exists(copy))
+            return copy;
+    }
+    throw ConfigurationStoreError(ConfigurationStoreError::Code::missingStoredIcon);
+}
 
 void AppState::requestReapplyAll()
 {
@@ -82,21 +74,20 @@ void AppState::reapplyAll()
             targets.append(app);
     }
 
-    ProgressReport progress(reapplyingLabel, int(targets.size()), progressSignal());
     const IconApplier &applier = m_services->iconApplier;
     const std::function<ReapplyStep(qsizetype)> reapplyStep = [&](qsizetype index) {
         const AppIconRecord &app = targets.at(index);
+        const IconReplacement &saved = *snapshot.constFind(app.bundleIdentifier);
         ReapplyStep step;
         try {
-            applier.applyIcon(existingStoredCopy(store, snapshot.value(app.bundleIdentifier)), app.path);
-            step.refreshed = refreshedRecord(snapshot.value(app.bundleIdentifier), app,
-                                             recordedModificationDate(app.path), currentTime());
+            applier.applyIcon(existingStoredCopy(store, saved), app.path);
+            step.refreshed = refreshedRecord(saved, app, recordedModificationDate(app.path), currentTime());
         } catch (const std::exception &error) {
             step.errorText = errorDescription(error);
         }
         return step;
     };
-    const QList<ReapplyStep> steps = runOnWorkers(targets.size(), reapplyStep, [&] { progress.stepFinished(); });
+    const QList<ReapplyStep> steps = runOnWorkers(reapplyingLabel, targets.size(), reapplyStep, progressSignal());
 
     QList<ReplacementChange> changes;
     for (const ReapplyStep &step : steps) {
@@ -116,13 +107,8 @@ void AppState::reapplyAll()
             continue;
         }
         ++successCount;
-        patches.insert(targets.at(index).id, [refreshed = *step.refreshed](AppIconRecord &listed) {
-            listed.replacement = refreshed;
-            listed.lastAppliedAt = refreshed.appliedAt;
-            listed.appliedThemeName = themeNameOf(refreshed);
-            if (listed.compatibility == CompatibilityStatus::supported)
-                listed = appWithUpdatedCompatibility(listed, CompatibilityStatus::mayNeedRefresh);
-        });
+        patches.insert(targets.at(index).id,
+                       [refreshed = *step.refreshed](AppIconRecord &listed) { showApplied(listed, refreshed); });
     }
     patchApps(patches);
 
@@ -155,7 +141,7 @@ void AppState::reapply(AppIconRecord app)
         const IconReplacement refreshed =
             refreshedRecord(*saved, app, recordedModificationDate(app.path), currentTime());
         store.saveReplacement(refreshed);
-        markApp(app, refreshed, themeNameOf(refreshed), CompatibilityStatus::mayNeedRefresh);
+        markApp(app, refreshed, CompatibilityStatus::mayNeedRefresh);
         const QString text = u"已重新应用 "_s + app.name + u" 的图标。"_s;
         succeedAndLog(OperationLogAction::reapplyAll, text, app);
     } catch (const std::exception &error) {
@@ -186,15 +172,12 @@ void AppState::cleanupOrphanedReplacements()
             return;
         }
     }
-    int removed = 0;
-    for (const IconReplacement &record : orphaned) {
-        try {
-            m_services->configurationStore.removeReplacement(record.bundleIdentifier);
-            ++removed;
-        } catch (const std::exception &) {
-            // Only the count of removals tells the user something was left.
-        }
-    }
+    // One read and one write for all of them; a write that fails removes none.
+    QList<ReplacementChange> removals;
+    for (const IconReplacement &record : orphaned)
+        removals.append({record.bundleIdentifier, std::nullopt});
+    // Only the count of removals tells the user something was left.
+    const int removed = saveRecords(removals) ? 0 : int(orphaned.size());
     const QString countText =
         u"已清理 "_s + QString::number(removed) + u" 条孤立配置，保留的图标文件和备份未受影响。"_s;
     if (removed == orphaned.size()) {

@@ -30,7 +30,7 @@ void AppState::confirmIconReplacement(PendingIconReplacement pending)
     try {
         const IconReplacement record = applyCustomIconFile(app, pending.sourceURL, u"自定义图标"_s);
         setPendingIconReplacement(std::nullopt);
-        markApp(app, record, std::nullopt, CompatibilityStatus::mayNeedRefresh);
+        markApp(app, record, CompatibilityStatus::mayNeedRefresh);
         const QString text = u"已替换 "_s + app.name + u" 的图标。Dock 或 Finder 可能需要刷新缓存。"_s;
         succeedAndLog(OperationLogAction::replaceCustom, text, app);
     } catch (const std::exception &error) {
@@ -58,7 +58,7 @@ void AppState::restoreDefaultIcon(AppIconRecord app)
     try {
         m_services->iconApplier.restoreDefaultIcon(app.path);
         m_services->configurationStore.removeReplacement(app.bundleIdentifier);
-        markApp(app, std::nullopt, std::nullopt, CompatibilityStatus::supported);
+        markApp(app, std::nullopt, CompatibilityStatus::supported);
         const QString text = u"已恢复 "_s + app.name + u" 的默认图标。"_s;
         succeedAndLog(OperationLogAction::restoreDefault, text, app);
     } catch (const std::exception &error) {

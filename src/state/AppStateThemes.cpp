@@ -1,15 +1,9 @@
 #include "state/AppState.h"
 
-#include "services/ConfigurationStoreError.h"
 #include "state/AppServices.h"
 #include "state/ErrorDescription.h"
-#include "state/ProgressReport.h"
 #include "state/ThemeRun.h"
 #include "state/WorkerSteps.h"
-
-#include <QFileInfo>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -53,29 +47,11 @@ const QString rollingBackLabel = u"正在回滚主题"_s;
 // What one application's theme step did on its worker.
 struct ThemeStep
 {
-    QDateTime appliedAt;
+    // Complete when there is no error.
+    IconReplacement record;
     bool iconSet = false;
-    QString iconFileName;
-    std::optional<QDateTime> modificationDate;
     std::optional<QString> errorText;
 };
-
-// The record of an application that got its theme icon.
-IconReplacement themeRecord(const AppIconRecord &app, const IconTheme &theme, const ThemeStep &step)
-{
-    IconReplacement record;
-    record.bundleIdentifier = app.bundleIdentifier;
-    record.appPath = app.path;
-    record.appVersion = app.version;
-    record.appModificationDate = step.modificationDate;
-    record.source = IconReplacementSource::theme;
-    record.displayName = theme.name;
-    record.themeID = theme.id;
-    record.iconFileName = step.iconFileName;
-    record.appliedAt = step.appliedAt;
-    return record;
-}
-
 
 } // namespace
 
@@ -94,42 +70,44 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
             targets.append(m_apps.at(index));
     }
 
-    std::optional<ProgressReport> progress(std::in_place, applyingLabel, int(targets.size()), progressSignal());
     const IconApplier &applier = m_services->iconApplier;
     const ThemeIconRenderer &renderer = m_services->themeIconRenderer;
     const std::function<ThemeStep(qsizetype)> applyStep = [&](qsizetype index) {
         const AppIconRecord &app = targets.at(index);
         ConfigurationStore copies = store;
         ThemeStep step;
-        step.appliedAt = currentTime();
+        const QDateTime appliedAt = currentTime();
         try {
+            QString iconFileName;
             if (const std::optional<QString> packageIcon = theme.iconURL(app)) {
                 applier.applyIcon(*packageIcon, app.path);
                 step.iconSet = true;
-                step.iconFileName = copies.copyIconIntoStore(*packageIcon, app.bundleIdentifier);
+                iconFileName = copies.copyIconIntoStore(*packageIcon, app.bundleIdentifier);
             } else {
                 const IconImage drawn = renderer.renderIcon(app, theme, ThemeIconRenderer::defaultCanvasSize);
                 applier.applyIcon(drawn, app.path);
                 step.iconSet = true;
-                step.iconFileName = copies.storeGeneratedThemeIcon(drawn, app.bundleIdentifier, theme.id);
+                iconFileName = copies.storeGeneratedThemeIcon(drawn, app.bundleIdentifier, theme.id);
             }
-            step.modificationDate = recordedModificationDate(app.path);
+            step.record = recordOfApp(app);
+            step.record.source = IconReplacementSource::theme;
+            step.record.displayName = theme.name;
+            step.record.themeID = theme.id;
+            step.record.iconFileName = iconFileName;
+            step.record.appliedAt = appliedAt;
         } catch (const std::exception &error) {
             step.errorText = errorDescription(error);
         }
         return step;
     };
-    const QList<ThemeStep> steps = runOnWorkers(targets.size(), applyStep, [&] { progress->stepFinished(); });
+    const QList<ThemeStep> steps = runOnWorkers(applyingLabel, targets.size(), applyStep, progressSignal());
 
     // Every record of the run in one write, made before anything else can
     // fail, so each changed bundle has its record on disk.
-    QList<IconReplacement> records(targets.size());
     QList<ReplacementChange> changes;
-    for (qsizetype index = 0; index < targets.size(); ++index) {
-        if (steps.at(index).errorText)
-            continue;
-        records[index] = themeRecord(targets.at(index), theme, steps.at(index));
-        changes.append({records.at(index).bundleIdentifier, records.at(index)});
+    for (const ThemeStep &step : steps) {
+        if (!step.errorText)
+            changes.append({step.record.bundleIdentifier, step.record});
     }
     // Each application's own save would have failed with the same error.
     const std::optional<QString> saveError = saveRecords(changes);
@@ -142,20 +120,13 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
         if (failure) {
             // A bundle that already shows the theme icon is changed even though
             // its copy or record failed, so the rollback must include it.
-            run.recordFailure(app.name, *failure, step.iconSet ? std::optional(app.id) : std::nullopt);
+            run.recordFailure(app.name, *failure, step.iconSet ? std::optional(index) : std::nullopt);
             continue;
         }
-        run.recordSuccess(app.id);
-        patches.insert(app.id, [record = records.at(index), name = theme.name](AppIconRecord &listed) {
-            listed.replacement = record;
-            listed.appliedThemeName = name;
-            listed.lastAppliedAt = record.appliedAt;
-            if (listed.compatibility == CompatibilityStatus::supported)
-                listed = appWithUpdatedCompatibility(listed, CompatibilityStatus::mayNeedRefresh);
-        });
+        run.recordSuccess(index);
+        patches.insert(app.id, [record = step.record](AppIconRecord &listed) { showApplied(listed, record); });
     }
     patchApps(patches);
-    progress.reset();
 
     setPendingThemePlan(std::nullopt);
 
@@ -187,13 +158,9 @@ void AppState::rollBack(ThemeRun &run, const QList<AppIconRecord> &targets)
 {
     ConfigurationStore &store = m_services->configurationStore;
     QList<AppIconRecord> changed;
-    for (const QString &id : run.changedApps()) {
-        const auto found = std::find_if(targets.cbegin(), targets.cend(),
-                                        [&id](const AppIconRecord &app) { return app.id == id; });
-        changed.append(*found);
-    }
+    for (const qsizetype index : run.changedPositions())
+        changed.append(targets.at(index));
 
-    ProgressReport progress(rollingBackLabel, int(changed.size()), progressSignal());
     const IconApplier &applier = m_services->iconApplier;
     // Once an application's icon is back, the record to save or remove; none when that failed.
     const std::function<std::optional<ReplacementChange>(qsizetype)> rollbackStep =
@@ -202,10 +169,7 @@ void AppState::rollBack(ThemeRun &run, const QList<AppIconRecord> &targets)
         const std::optional<IconReplacement> saved = run.savedRecord(app.bundleIdentifier);
         try {
             if (saved && saved->iconFileName) {
-                const QString copy = store.storedIconURL(*saved->iconFileName);
-                if (copy.isEmpty() || !QFileInfo::exists(copy))
-                    throw ConfigurationStoreError(ConfigurationStoreError::Code::missingStoredIcon);
-                applier.applyIcon(copy, app.path);
+                applier.applyIcon(existingStoredCopy(store, *saved), app.path);
                 return ReplacementChange{app.bundleIdentifier, *saved};
             }
             applier.restoreDefaultIcon(app.path);
@@ -216,7 +180,7 @@ void AppState::rollBack(ThemeRun &run, const QList<AppIconRecord> &targets)
         }
     };
     const QList<std::optional<ReplacementChange>> steps =
-        runOnWorkers(changed.size(), rollbackStep, [&] { progress.stepFinished(); });
+        runOnWorkers(rollingBackLabel, changed.size(), rollbackStep, progressSignal());
 
     QList<ReplacementChange> changes;
     for (const std::optional<ReplacementChange> &change : steps) {
@@ -233,12 +197,8 @@ void AppState::rollBack(ThemeRun &run, const QList<AppIconRecord> &targets)
             continue;
         }
         patches.insert(changed.at(index).id, [record = steps.at(index)->record](AppIconRecord &listed) {
-            listed.replacement = record;
-            listed.appliedThemeName = record && record->source == IconReplacementSource::theme
-                ? std::optional(record->displayName)
-                : std::nullopt;
-            listed.lastAppliedAt = record ? std::optional(record->appliedAt) : std::nullopt;
-            listed = appWithUpdatedCompatibility(listed, CompatibilityStatus::supported);
+            showRecord(listed, record);
+            listed.compatibility = CompatibilityStatus::supported;
         });
     }
     patchApps(patches);

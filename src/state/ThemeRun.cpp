@@ -15,24 +15,24 @@ std::optional<IconReplacement> ThemeRun::savedRecord(const QString &bundleIdenti
     return found == m_savedBefore.constEnd() ? std::nullopt : std::optional(*found);
 }
 
-void ThemeRun::recordSuccess(const QString &appID)
+void ThemeRun::recordSuccess(qsizetype position)
 {
     ++m_successCount;
-    if (!m_changedApps.contains(appID))
-        m_changedApps.append(appID);
+    if (!m_changedPositions.contains(position))
+        m_changedPositions.append(position);
 }
 
-void ThemeRun::recordFailure(const QString &appName, const QString &errorText, const std::optional<QString> &iconSetOn)
+void ThemeRun::recordFailure(const QString &appName, const QString &errorText, std::optional<qsizetype> iconSetAt)
 {
     m_failureDetails.append(appName + u"："_s + errorText);
-    if (iconSetOn && !m_changedApps.contains(*iconSetOn))
-        m_changedApps.append(*iconSetOn);
+    if (iconSetAt && !m_changedPositions.contains(*iconSetAt))
+        m_changedPositions.append(*iconSetAt);
 }
 
 QString ThemeRun::rollbackText() const
 {
     if (m_rollbackFailureCount == 0)
-        return u"主题应用失败，已回滚 "_s + QString::number(m_changedApps.size()) + u" 个已修改应用；原失败数 "_s
+        return u"主题应用失败，已回滚 "_s + QString::number(m_changedPositions.size()) + u" 个已修改应用；原失败数 "_s
                + QString::number(failureCount()) + u"。"_s;
     return u"主题应用部分失败，回滚时仍有 "_s + QString::number(m_rollbackFailureCount) + u" 个应用失败。"_s;
 }

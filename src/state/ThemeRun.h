@@ -21,21 +21,21 @@ public:
     // The record the application had on disk before the run.
     std::optional<IconReplacement> savedRecord(const QString &bundleIdentifier) const;
 
-    // The application with this id got its theme icon and record.
-    void recordSuccess(const QString &appID);
-    // Any step failed. `iconSetOn` is the application's id when its bundle
-    // already carries the theme icon: the rollback must put that one back as well.
-    void recordFailure(const QString &appName, const QString &errorText, const std::optional<QString> &iconSetOn);
+    // The application at this position of the run's targets got its theme icon and record.
+    void recordSuccess(qsizetype position);
+    // Any step failed. `iconSetAt` is the position when the bundle already
+    // carries the theme icon: the rollback must put that one back as well.
+    void recordFailure(const QString &appName, const QString &errorText, std::optional<qsizetype> iconSetAt);
     void recordRollbackFailure() { ++m_rollbackFailureCount; }
 
     int successCount() const { return m_successCount; }
     int failureCount() const { return int(m_failureDetails.size()); }
     QStringList failureDetails() const { return m_failureDetails; }
-    // The id of every application whose bundle the run changed, in processing order.
-    QStringList changedApps() const { return m_changedApps; }
+    // Every position in the targets whose bundle the run changed, in processing order.
+    QList<qsizetype> changedPositions() const { return m_changedPositions; }
     int rollbackFailureCount() const { return m_rollbackFailureCount; }
 
-    bool needsRollback() const { return failureCount() > 0 && !m_changedApps.isEmpty(); }
+    bool needsRollback() const { return failureCount() > 0 && !m_changedPositions.isEmpty(); }
 
     QString rollbackText() const;
     QString successText(const QString &themeName, bool cachesRefreshed) const;
@@ -45,7 +45,7 @@ private:
     QMap<QString, IconReplacement> m_savedBefore;
     int m_successCount = 0;
     QStringList m_failureDetails;
-    QStringList m_changedApps;
+    QList<qsizetype> m_changedPositions;
     int m_rollbackFailureCount = 0;
 };
 

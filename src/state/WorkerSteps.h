@@ -3,21 +3,27 @@
 #include <QEventLoop>
 #include <QList>
 #include <QMetaObject>
+#include <QString>
 #include <QThreadPool>
 
 #include <functional>
 
 namespace sorvella {
 
+// Receives the progress of one long operation under its label.
+using ProgressSignal = std::function<void(const QString &label, int done, int total)>;
+
 // Runs step(i) for every index at once on the global thread pool and gives
 // the results by index. Meanwhile the calling (GUI) thread keeps painting and
-// handling timers and posted events, but takes no user input; it calls
-// finished() each time a step is done. Steps must catch their own errors and
-// touch nothing the GUI thread changes.
+// handling timers and posted events, but takes no user input; it reports
+// done = 0 before the first step and one more as each step is done, so the
+// last report has done == total. Steps must catch their own errors and touch
+// nothing the GUI thread changes.
 template <typename Result>
-QList<Result> runOnWorkers(qsizetype count, const std::function<Result(qsizetype)> &step,
-                           const std::function<void()> &finished)
+QList<Result> runOnWorkers(const QString &label, qsizetype count, const std::function<Result(qsizetype)> &step,
+                           const ProgressSignal &progress)
 {
+    progress(label, 0, int(count));
     QList<Result> results(count);
     if (count == 0)
         return results;
@@ -34,7 +40,7 @@ QList<Result> runOnWorkers(qsizetype count, const std::function<Result(qsizetype
                 &loop,
                 [&] {
                     ++done;
-                    finished();
+                    progress(label, int(done), int(count));
                     if (done == count)
                         loop.quit();
                 },

@@ -57,9 +57,7 @@ protected:
 
     void applyTheme(const QString &themeID)
     {
-        const auto found = std::find_if(IconTheme::samples().cbegin(), IconTheme::samples().cend(),
-                                        [&themeID](const IconTheme &theme) { return theme.id == themeID; });
-        state().prepareThemeApplication(*found);
+        state().prepareThemeApplication(builtInTheme(themeID));
         ASSERT_TRUE(state().pendingThemePlan());
         state().confirmThemeApplication(*state().pendingThemePlan());
     }

@@ -31,6 +31,16 @@
 
 namespace sorvella::testing {
 
+inline const IconTheme &builtInTheme(const QString &id)
+{
+    for (const IconTheme &theme : IconTheme::samples()) {
+        if (theme.id == id)
+            return theme;
+    }
+    ADD_FAILURE() << "no built-in theme " << id.toStdString();
+    return IconTheme::samples().first();
+}
+
 // An AppState over temporary folders: the three application roots, the
 // support folder (not created), a resources folder and a working folder of
 // their own, scripted panels and recording stand-ins for killall and the file

@@ -19,16 +19,6 @@ const QString spotify = u"com.spotify.client"_s;
 
 const QString nothingAppliedText = u"这套主题没有成功应用到任何应用。请检查权限或换一个应用单独测试。"_s;
 
-const IconTheme &builtInTheme(const QString &id)
-{
-    for (const IconTheme &theme : IconTheme::samples()) {
-        if (theme.id == id)
-            return theme;
-    }
-    ADD_FAILURE() << "no built-in theme " << id.toStdString();
-    return IconTheme::samples().first();
-}
-
 class ThemeApplicationTest : public StateFixture
 {
 protected:
