@@ -100,10 +100,18 @@ bool Workspace::mayChange(const QString &path) const
 
 bool Workspace::setIcon(const QList<QImage> &bitmaps, const QString &path) const
 {
-    if (!mayChange(path))
-        return false;
-    const QByteArray icns = encodeIcns(bitmaps);
-    if (icns.isEmpty())
+    // Checked before encoding, so a refused bundle costs no encoding.
+    return mayChange(path) && setEncodedIcon(encodedIcon(bitmaps), path);
+}
+
+QByteArray Workspace::encodedIcon(const QList<QImage> &bitmaps)
+{
+    return encodeIcns(bitmaps);
+}
+
+bool Workspace::setEncodedIcon(const QByteArray &icns, const QString &path) const
+{
+    if (icns.isEmpty() || !mayChange(path))
         return false;
     try {
         writeFileAtomically(customIconPath(path), icns);

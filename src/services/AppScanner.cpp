@@ -203,6 +203,11 @@ AppIconRecord AppScanner::record(const Bundle &bundle) const
     return record;
 }
 
+IconImage AppScanner::shownIcon(const QList<QImage> &bitmaps)
+{
+    return IconImage(shownIconSize, framesNeededFor(bitmaps, iconPixelSize));
+}
+
 IconImage AppScanner::fullSizeIcon(const QString &bundlePath) const
 {
     return IconImage(shownIconSize, m_workspace.iconForFile(bundlePath).bitmaps);

@@ -38,6 +38,10 @@ public:
     // one), with every bitmap at full size: for keeping, not for showing.
     IconImage fullSizeIcon(const QString &bundlePath) const;
 
+    // The icon a scan would show for a bundle carrying these bitmaps, so an
+    // operation can show what it set without reading the bundle again.
+    static IconImage shownIcon(const QList<QImage> &bitmaps);
+
     const ApplicationFolders &folders() const { return m_folders; }
 
 private:

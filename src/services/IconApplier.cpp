@@ -25,27 +25,49 @@ IconImage IconApplier::loadImage(const QString &imageFile)
     return IconImage(QSizeF(largest->size()), frames);
 }
 
-void IconApplier::applyIcon(const QString &imageFile, const QString &applicationPath) const
+IconApplier::PreparedIcon IconApplier::prepareIcon(const QString &imageFile) const
 {
     IconImage image = loadImage(imageFile);
     if (image.isNull())
         throw IconApplierError(IconApplierError::Code::cannotLoadImage);
     // Normalising a normalised image gives the same picture, so one pass is
     // enough; the loaded image is handed over so a large one is not copied.
-    setNormalized(m_imageProcessor.normalizedImage(std::move(image)), applicationPath);
+    return encoded(m_imageProcessor.normalizedImage(std::move(image)));
 }
 
-void IconApplier::applyIcon(const IconImage &image, const QString &applicationPath) const
+IconApplier::PreparedIcon IconApplier::prepareIcon(const IconImage &image) const
 {
     if (!image.hasBitmap())
         throw IconApplierError(IconApplierError::Code::applyFailed);
-    setNormalized(m_imageProcessor.normalizedImage(image), applicationPath);
+    return encoded(m_imageProcessor.normalizedImage(image));
 }
 
-void IconApplier::setNormalized(const IconImage &normalized, const QString &applicationPath) const
+IconApplier::PreparedIcon IconApplier::encoded(IconImage normalized)
 {
-    if (!m_workspace.setIcon(normalized.bitmaps(), applicationPath))
+    QByteArray icns = Workspace::encodedIcon(normalized.bitmaps());
+    if (icns.isEmpty())
         throw IconApplierError(IconApplierError::Code::applyFailed);
+    return {std::move(icns), std::move(normalized)};
+}
+
+void IconApplier::setPreparedIcon(const PreparedIcon &icon, const QString &applicationPath) const
+{
+    if (!m_workspace.setEncodedIcon(icon.icns, applicationPath))
+        throw IconApplierError(IconApplierError::Code::applyFailed);
+}
+
+IconImage IconApplier::applyIcon(const QString &imageFile, const QString &applicationPath) const
+{
+    PreparedIcon icon = prepareIcon(imageFile);
+    setPreparedIcon(icon, applicationPath);
+    return std::move(icon.normalized);
+}
+
+IconImage IconApplier::applyIcon(const IconImage &image, const QString &applicationPath) const
+{
+    PreparedIcon icon = prepareIcon(image);
+    setPreparedIcon(icon, applicationPath);
+    return std::move(icon.normalized);
 }
 
 void IconApplier::restoreDefaultIcon(const QString &applicationPath) const

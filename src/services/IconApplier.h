@@ -14,15 +14,29 @@ namespace sorvella {
 class IconApplier
 {
 public:
+    // An icon made ready for a bundle before any bundle changes: what setting
+    // it writes, and the normalised picture that will then show.
+    struct PreparedIcon
+    {
+        QByteArray icns;
+        IconImage normalized;
+    };
+
     IconApplier();
     explicit IconApplier(Workspace workspace);
 
-    // Loads the image file (PNG, JPEG, TIFF, ICNS, ...), normalises it and sets it.
-    // cannotLoadImage when the file holds no image; the bundle is then untouched.
-    void applyIcon(const QString &imageFile, const QString &applicationPath) const;
-    // Normalises the image and sets it. applyFailed when the workspace refuses,
-    // also for an image without any bitmap, which never removes an icon.
-    void applyIcon(const IconImage &image, const QString &applicationPath) const;
+    // Loads the image file (PNG, JPEG, TIFF, ICNS, ...) and normalises and
+    // encodes it. cannotLoadImage when the file holds no image.
+    PreparedIcon prepareIcon(const QString &imageFile) const;
+    // Normalises and encodes the image. applyFailed for an image without any
+    // bitmap, which never removes an icon.
+    PreparedIcon prepareIcon(const IconImage &image) const;
+    // Sets a prepared icon. applyFailed when the workspace refuses.
+    void setPreparedIcon(const PreparedIcon &icon, const QString &applicationPath) const;
+
+    // Prepares and sets at once; returns the normalised picture now shown.
+    IconImage applyIcon(const QString &imageFile, const QString &applicationPath) const;
+    IconImage applyIcon(const IconImage &image, const QString &applicationPath) const;
     // Removes the custom icon, so the bundle's own icon shows again. restoreFailed when refused.
     void restoreDefaultIcon(const QString &applicationPath) const;
 
@@ -31,7 +45,7 @@ public:
     static IconImage loadImage(const QString &imageFile);
 
 private:
-    void setNormalized(const IconImage &normalized, const QString &applicationPath) const;
+    static PreparedIcon encoded(IconImage normalized);
 
     IconImageProcessor m_imageProcessor;
     Workspace m_workspace;

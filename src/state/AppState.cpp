@@ -3,6 +3,8 @@
 #include "state/AppServices.h"
 #include "state/Panels.h"
 
+#include <utility>
+
 namespace sorvella {
 
 AppState::AppState(AppServices services, Panels &panels, QObject *parent)
@@ -19,5 +21,35 @@ AppState::AppState(Panels &panels, QObject *parent)
 }
 
 AppState::~AppState() = default;
+
+AppState::ExclusiveOperation::ExclusiveOperation(AppState *state)
+    : m_state(state)
+{
+    if (m_state)
+        m_state->setIsBusy(true);
+}
+
+AppState::ExclusiveOperation::ExclusiveOperation(ExclusiveOperation &&other) noexcept
+    : m_state(std::exchange(other.m_state, nullptr))
+{
+}
+
+AppState::ExclusiveOperation::~ExclusiveOperation()
+{
+    if (m_state)
+        m_state->setIsBusy(false);
+}
+
+AppState::ExclusiveOperation AppState::beginOperation()
+{
+    // Timers, posted events and accessibility presses run while an operation
+    // waits on its workers or a panel; they must not start another one.
+    return ExclusiveOperation(m_isBusy ? nullptr : this);
+}
+
+void AppState::setIsBusy(bool busy)
+{
+    assignAndNotify(m_isBusy, busy, &AppState::isBusyChanged);
+}
 
 } // namespace sorvella

@@ -122,6 +122,9 @@ public:
     void setLibrarySearchText(QString text);
     IconLibrarySort librarySort() const { return m_librarySort; }
     void setLibrarySort(IconLibrarySort sort);
+    // True while an operation that changes bundles, records, the library,
+    // themes or backups is in flight; no other one starts meanwhile.
+    bool isBusy() const { return m_isBusy; }
 
     std::optional<AppIconRecord> selectedApp() const;
     QList<AppIconRecord> filteredApps() const;
@@ -144,7 +147,8 @@ public:
     void select(AppIconRecord app);
     void selectTheme(IconTheme theme);
 
-    // Finishes on the GUI thread once the scanned list is merged.
+    // Finishes on the GUI thread once the scanned list is merged; refused
+    // (finished at once, nothing scanned) while another operation is in flight.
     QFuture<void> scanApplications();
     void loadThemes();
 
@@ -214,11 +218,45 @@ Q_SIGNALS:
     void libraryItemsChanged();
     void librarySearchTextChanged();
     void librarySortChanged();
+    void isBusyChanged();
     // Long operations (a theme run, re-applying all, exporting a built-in theme)
     // report each finished step; the last report of a run has done == total.
     void operationProgress(const QString &label, int done, int total);
 
 private:
+    // Holds the busy flag for the whole of one operation; false when another
+    // was in flight, and the operation must not start.
+    class ExclusiveOperation
+    {
+    public:
+        explicit ExclusiveOperation(AppState *state);
+        ExclusiveOperation(ExclusiveOperation &&other) noexcept;
+        ExclusiveOperation(const ExclusiveOperation &) = delete;
+        ExclusiveOperation &operator=(const ExclusiveOperation &) = delete;
+        ExclusiveOperation &operator=(ExclusiveOperation &&) = delete;
+        ~ExclusiveOperation();
+        explicit operator bool() const { return m_state != nullptr; }
+
+    private:
+        AppState *m_state;
+    };
+    [[nodiscard]] ExclusiveOperation beginOperation();
+    void setIsBusy(bool busy);
+
+    // What a bundle shows once an operation changed it, and the record that says so.
+    struct AppliedIcon
+    {
+        IconReplacement record;
+        IconImage shownIcon;
+    };
+    // What putting back an application's earlier icon left: the record to
+    // keep (none for the default icon) and the picture now on the bundle.
+    struct PutBackIcon
+    {
+        std::optional<IconReplacement> record;
+        IconImage shownIcon;
+    };
+
     // Every assignment notifies, also one that leaves the value as it was.
     template <typename T>
     void assignAndNotify(T &field, T value, void (AppState::*changed)())
@@ -237,9 +275,10 @@ private:
                     const std::optional<AppIconRecord> &app = std::nullopt);
     void appendLog(OperationLogAction action, OperationLogResult result, const std::optional<AppIconRecord> &app,
                    const QString &message);
-    // Puts the copy, showing the record, in place of the listed application with its id; notifies once.
+    // Puts the copy, showing the record and the icon now on the bundle, in
+    // place of the listed application with its id; notifies once.
     void markApp(const AppIconRecord &app, const std::optional<IconReplacement> &replacement,
-                 CompatibilityStatus compatibility);
+                 CompatibilityStatus compatibility, const IconImage &shownIcon);
     // Index of the first element of apps with the id, or -1.
     qsizetype indexOfApp(const QString &id) const;
     // Changes the first element of apps with each id, those still listed; notifies once.
@@ -248,8 +287,18 @@ private:
     std::function<void(const QString &, int, int)> progressSignal();
     // Writes the records of a run at once; the error's text when that fails.
     std::optional<QString> saveRecords(const QList<ReplacementChange> &changes);
-    // Puts back what the run changed, as the records before it had it.
-    void rollBack(ThemeRun &run, const QList<AppIconRecord> &targets);
+    // A target of a theme run whose record the run wrote.
+    struct WrittenThemeRecord
+    {
+        qsizetype targetIndex = 0;
+        // Dated as the bundle is after the run set its icon, else as before.
+        IconReplacement record;
+        std::optional<QDateTime> dateBefore;
+        IconImage themeIcon;
+    };
+    // Puts back the icons of the bundles the run changed and, in one write,
+    // the records before it of every target whose record it wrote.
+    void rollBack(ThemeRun &run, const QList<AppIconRecord> &targets, const QList<WrittenThemeRecord> &written);
     // The stored icon copy the record names; throws missingStoredIcon when the
     // record names none, exactly as when its copy is gone.
     static QString existingStoredCopy(const ConfigurationStore &store, const IconReplacement &record);
@@ -272,14 +321,19 @@ private:
     void finishScan(quint64 generation, QList<AppIconRecord> scanned);
     AppIconRecord mergedWithRecord(AppIconRecord scanned, const QMap<QString, IconReplacement> &records) const;
 
-    // Stores a copy of the image file, sets it on the bundle and saves a custom
-    // record under the display name; returns the saved record. When the record
-    // cannot be saved, the bundle gets back the icon of its previous record
-    // (its stored copy, else the default icon) and the save error is thrown.
-    IconReplacement applyCustomIconFile(const AppIconRecord &app, const QString &imagePath,
-                                        const QString &displayName);
-    // Best effort: the caller reports the error that made it necessary.
-    void putBackPreviousIcon(const QString &bundlePath, const std::optional<IconReplacement> &previous);
+    // Stores a copy of the image file, saves a custom record under the display
+    // name, then sets the icon on the bundle and saves the record again with
+    // the bundle's new date; returns that record. The bundle is changed only
+    // once its record is on disk; when a later step fails, the previous icon
+    // and record are put back and the error is thrown.
+    AppliedIcon applyCustomIconFile(const AppIconRecord &app, const QString &imagePath, const QString &displayName);
+    // Sets the earlier record's stored copy on the bundle, or the default icon
+    // when there was none; throws when that fails, also when the earlier
+    // record names no stored copy. An earlier record dated as the bundle was
+    // before the change gets the bundle's date after the put-back, so the
+    // put-back does not look like a change made outside.
+    PutBackIcon putBackIcon(const AppIconRecord &app, const std::optional<IconReplacement> &earlier,
+                            const std::optional<QDateTime> &dateBefore) const;
 
     QString exportFileName(const IconLibraryItem &item) const;
     // Shows the folder, created when missing; only a failure is reported, after its phrase.
@@ -310,6 +364,7 @@ private:
     const std::unique_ptr<AppServices> m_services;
     Panels &m_panels;
 
+    bool m_isBusy = false;
     bool m_didOfferReapplyPrompt = false;
     // Overlapping scans: only the latest started applies its list, and the
     // busy flag falls only when none is left running.

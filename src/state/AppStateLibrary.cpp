@@ -24,6 +24,9 @@ bool isAllowedInExportName(char32_t scalar)
 
 void AppState::reinstallBundledLibraryIcons()
 {
+    const ExclusiveOperation operation = beginOperation();
+    if (!operation)
+        return;
     int added = 0;
     try {
         added = m_services->configurationStore.installBundledLibraryIconsIfNeeded(true);
@@ -40,6 +43,9 @@ void AppState::reinstallBundledLibraryIcons()
 
 void AppState::importLibraryIcons()
 {
+    const ExclusiveOperation operation = beginOperation();
+    if (!operation)
+        return;
     const QStringList paths = m_panels.openImageFiles(u"选择要加入图标库的图片文件"_s);
     if (paths.isEmpty())
         return;
@@ -73,6 +79,9 @@ void AppState::importLibraryIcons()
 
 void AppState::collectSelectedAppIconIntoLibrary()
 {
+    const ExclusiveOperation operation = beginOperation();
+    if (!operation)
+        return;
     const std::optional<AppIconRecord> app = selectedApp();
     if (!app) {
         reportFailure(u"请先选择一个应用，再收藏它的当前图标。"_s);
@@ -94,17 +103,19 @@ void AppState::collectSelectedAppIconIntoLibrary()
 
 void AppState::applyLibraryIcon(IconLibraryItem item)
 {
+    const ExclusiveOperation operation = beginOperation();
+    if (!operation)
+        return;
     const std::optional<AppIconRecord> app = selectedApp();
     if (!app) {
         reportFailure(u"请先在应用列表中选择一个要替换图标的应用。"_s);
         return;
     }
     try {
-        // The same order as a custom replacement: copy, set, record, and the
-        // previous icon back on the bundle when the record cannot be saved.
-        const IconReplacement record = applyCustomIconFile(
+        // The same steps as a custom replacement.
+        const AppliedIcon applied = applyCustomIconFile(
             *app, m_services->configurationStore.libraryIconURL(item.fileName), item.displayName);
-        markApp(*app, record, CompatibilityStatus::mayNeedRefresh);
+        markApp(*app, applied.record, CompatibilityStatus::mayNeedRefresh, applied.shownIcon);
         const QString text = u"已将图标库中的 "_s + item.displayName + u" 应用到 "_s + app->name + u"。"_s;
         succeedAndLog(OperationLogAction::applyLibrary, text, app);
     } catch (const std::exception &error) {
@@ -115,6 +126,9 @@ void AppState::applyLibraryIcon(IconLibraryItem item)
 
 void AppState::deleteLibraryIcon(IconLibraryItem item)
 {
+    const ExclusiveOperation operation = beginOperation();
+    if (!operation)
+        return;
     try {
         m_services->configurationStore.deleteLibraryItem(item);
     } catch (const std::exception &error) {
@@ -129,6 +143,9 @@ void AppState::deleteLibraryIcon(IconLibraryItem item)
 
 void AppState::renameLibraryIcon(IconLibraryItem item, QString displayName)
 {
+    const ExclusiveOperation operation = beginOperation();
+    if (!operation)
+        return;
     try {
         m_services->configurationStore.renameLibraryItem(item, displayName);
     } catch (const std::exception &error) {
@@ -144,6 +161,9 @@ void AppState::renameLibraryIcon(IconLibraryItem item, QString displayName)
 
 void AppState::exportLibraryIcon(IconLibraryItem item)
 {
+    const ExclusiveOperation operation = beginOperation();
+    if (!operation)
+        return;
     const std::optional<QString> destination = m_panels.saveLocation(exportFileName(item), u"选择图库图标导出位置"_s);
     if (!destination || destination->isEmpty())
         return;

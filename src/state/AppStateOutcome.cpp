@@ -59,7 +59,7 @@ void AppState::appendLog(OperationLogAction action, OperationLogResult result,
 }
 
 void AppState::markApp(const AppIconRecord &app, const std::optional<IconReplacement> &replacement,
-                       CompatibilityStatus compatibility)
+                       CompatibilityStatus compatibility, const IconImage &shownIcon)
 {
     const qsizetype index = indexOfApp(app.id);
     if (index < 0)
@@ -67,6 +67,7 @@ void AppState::markApp(const AppIconRecord &app, const std::optional<IconReplace
     AppIconRecord marked = app;
     showRecord(marked, replacement);
     marked.compatibility = compatibility;
+    marked.icon = shownIcon;
     m_apps[index] = std::move(marked);
     Q_EMIT appsChanged();
 }

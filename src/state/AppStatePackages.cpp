@@ -35,6 +35,9 @@ bool isRefusedBeforeAnyChange(const std::exception &error)
 
 void AppState::importThemePackage()
 {
+    const ExclusiveOperation operation = beginOperation();
+    if (!operation)
+        return;
     const std::optional<QString> folder = m_panels.openFolder(u"选择包含 manifest.json 的 .icontheme 主题包目录"_s);
     if (!folder || folder->isEmpty())
         return;
@@ -48,6 +51,9 @@ void AppState::importThemePackage()
 
 void AppState::confirmThemeImport(IconTheme theme)
 {
+    const ExclusiveOperation operation = beginOperation();
+    if (!operation)
+        return;
     if (!theme.sourceDirectory) {
         reportFailure(u"无法找到待导入的主题包目录。"_s);
         setPendingThemeImport(std::nullopt);
@@ -75,6 +81,9 @@ void AppState::cancelThemeImport()
 
 void AppState::exportTheme(IconTheme theme)
 {
+    const ExclusiveOperation operation = beginOperation();
+    if (!operation)
+        return;
     const std::optional<QString> destination =
         m_panels.saveLocation(theme.id + u".icontheme"_s, u"选择主题包导出位置"_s);
     if (!destination || destination->isEmpty())
@@ -114,6 +123,9 @@ void AppState::exportTheme(IconTheme theme)
 
 void AppState::exportExampleThemePackage()
 {
+    const ExclusiveOperation operation = beginOperation();
+    if (!operation)
+        return;
     const std::optional<QString> destination =
         m_panels.saveLocation(u"example-theme.icontheme"_s, u"导出一个可编辑的主题包示例"_s);
     if (!destination || destination->isEmpty())
@@ -169,6 +181,9 @@ void AppState::openBackupsFolder()
 
 void AppState::exportConfigurationBackup()
 {
+    const ExclusiveOperation operation = beginOperation();
+    if (!operation)
+        return;
     const std::optional<QString> destination =
         m_panels.saveLocation(u"Sorvella Backup.sorvellabackup"_s, u"导出当前替换记录和本地图标缓存"_s);
     if (!destination || destination->isEmpty())
@@ -187,6 +202,9 @@ void AppState::exportConfigurationBackup()
 
 void AppState::importConfigurationBackup()
 {
+    const ExclusiveOperation operation = beginOperation();
+    if (!operation)
+        return;
     const std::optional<QString> source =
         m_panels.openFolder(u"选择包含 replacements.json 的 .sorvellabackup 备份目录"_s);
     if (!source || source->isEmpty())
@@ -211,6 +229,9 @@ void AppState::importConfigurationBackup()
 
 void AppState::clearOperationLog()
 {
+    const ExclusiveOperation operation = beginOperation();
+    if (!operation)
+        return;
     try {
         m_services->configurationStore.clearOperationLog();
     } catch (const std::exception &error) {

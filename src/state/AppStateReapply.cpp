@@ -43,6 +43,9 @@ QString AppState::existingStoredCopy(const ConfigurationStore &store, const Icon
 
 void AppState::requestReapplyAll()
 {
+    const ExclusiveOperation operation = beginOperation();
+    if (!operation)
+        return;
     if (configuredCount() > 0)
         setIsReapplyConfirmationPresented(true);
     else
@@ -53,10 +56,12 @@ namespace {
 
 const QString reapplyingLabel = u"正在重新应用"_s;
 
-// One application's re-application on its worker: the refreshed record, or the error.
+// One application's re-application on its worker: the refreshed record and
+// the icon now shown, or the error.
 struct ReapplyStep
 {
     std::optional<IconReplacement> refreshed;
+    IconImage shownIcon;
     QString errorText;
 };
 
@@ -64,6 +69,9 @@ struct ReapplyStep
 
 void AppState::reapplyAll()
 {
+    const ExclusiveOperation operation = beginOperation();
+    if (!operation)
+        return;
     ConfigurationStore &store = m_services->configurationStore;
     const QMap<QString, IconReplacement> snapshot = store.loadReplacements();
     // Copies, not positions: events handled while the workers run (a scan
@@ -80,7 +88,8 @@ void AppState::reapplyAll()
         const IconReplacement &saved = *snapshot.constFind(app.bundleIdentifier);
         ReapplyStep step;
         try {
-            applier.applyIcon(existingStoredCopy(store, saved), app.path);
+            const IconImage normalized = applier.applyIcon(existingStoredCopy(store, saved), app.path);
+            step.shownIcon = AppScanner::shownIcon(normalized.bitmaps());
             step.refreshed = refreshedRecord(saved, app, recordedModificationDate(app.path), currentTime());
         } catch (const std::exception &error) {
             step.errorText = errorDescription(error);
@@ -108,7 +117,10 @@ void AppState::reapplyAll()
         }
         ++successCount;
         patches.insert(targets.at(index).id,
-                       [refreshed = *step.refreshed](AppIconRecord &listed) { showApplied(listed, refreshed); });
+                       [refreshed = *step.refreshed, shownIcon = step.shownIcon](AppIconRecord &listed) {
+                           showApplied(listed, refreshed);
+                           listed.icon = shownIcon;
+                       });
     }
     patchApps(patches);
 
@@ -127,6 +139,9 @@ void AppState::reapplyAll()
 
 void AppState::reapply(AppIconRecord app)
 {
+    const ExclusiveOperation operation = beginOperation();
+    if (!operation)
+        return;
     ConfigurationStore &store = m_services->configurationStore;
     // The record on disk, not the one the caller holds: a backup import may
     // have replaced it since the list was scanned.
@@ -137,11 +152,11 @@ void AppState::reapply(AppIconRecord app)
         return;
     }
     try {
-        m_services->iconApplier.applyIcon(existingStoredCopy(store, *saved), app.path);
+        const IconImage normalized = m_services->iconApplier.applyIcon(existingStoredCopy(store, *saved), app.path);
         const IconReplacement refreshed =
             refreshedRecord(*saved, app, recordedModificationDate(app.path), currentTime());
         store.saveReplacement(refreshed);
-        markApp(app, refreshed, CompatibilityStatus::mayNeedRefresh);
+        markApp(app, refreshed, CompatibilityStatus::mayNeedRefresh, AppScanner::shownIcon(normalized.bitmaps()));
         const QString text = u"已重新应用 "_s + app.name + u" 的图标。"_s;
         succeedAndLog(OperationLogAction::reapplyAll, text, app);
     } catch (const std::exception &error) {
@@ -152,6 +167,9 @@ void AppState::reapply(AppIconRecord app)
 
 void AppState::requestOrphanCleanup()
 {
+    const ExclusiveOperation operation = beginOperation();
+    if (!operation)
+        return;
     if (orphanedReplacements().isEmpty())
         reportFailure(u"当前没有找不到目标应用的历史配置。"_s);
     else
@@ -160,6 +178,9 @@ void AppState::requestOrphanCleanup()
 
 void AppState::cleanupOrphanedReplacements()
 {
+    const ExclusiveOperation operation = beginOperation();
+    if (!operation)
+        return;
     const QList<IconReplacement> orphaned = orphanedReplacements();
     if (!orphaned.isEmpty()) {
         // The notice promises the records stay in a local backup, so nothing

@@ -1,5 +1,6 @@
 #include "state/AppState.h"
 
+#include "services/AppScanner.h"
 #include "services/IconApplierError.h"
 #include "state/AppServices.h"
 #include "state/ErrorDescription.h"
@@ -13,6 +14,9 @@ namespace sorvella {
 
 void AppState::chooseReplacementIcon(AppIconRecord app)
 {
+    const ExclusiveOperation operation = beginOperation();
+    if (!operation)
+        return;
     const std::optional<QString> path = m_panels.openImageFile(u"选择要替换为的图标文件"_s);
     if (!path || path->isEmpty())
         return;
@@ -26,11 +30,14 @@ void AppState::chooseReplacementIcon(AppIconRecord app)
 
 void AppState::confirmIconReplacement(PendingIconReplacement pending)
 {
+    const ExclusiveOperation operation = beginOperation();
+    if (!operation)
+        return;
     const AppIconRecord &app = pending.app;
     try {
-        const IconReplacement record = applyCustomIconFile(app, pending.sourceURL, u"自定义图标"_s);
+        const AppliedIcon applied = applyCustomIconFile(app, pending.sourceURL, u"自定义图标"_s);
         setPendingIconReplacement(std::nullopt);
-        markApp(app, record, CompatibilityStatus::mayNeedRefresh);
+        markApp(app, applied.record, CompatibilityStatus::mayNeedRefresh, applied.shownIcon);
         const QString text = u"已替换 "_s + app.name + u" 的图标。Dock 或 Finder 可能需要刷新缓存。"_s;
         succeedAndLog(OperationLogAction::replaceCustom, text, app);
     } catch (const std::exception &error) {
@@ -47,6 +54,9 @@ void AppState::cancelIconReplacement()
 
 void AppState::requestRestoreDefaultIcon(AppIconRecord app)
 {
+    const ExclusiveOperation operation = beginOperation();
+    if (!operation)
+        return;
     if (app.replacement)
         setPendingRestoreApp(std::move(app));
     else
@@ -55,10 +65,13 @@ void AppState::requestRestoreDefaultIcon(AppIconRecord app)
 
 void AppState::restoreDefaultIcon(AppIconRecord app)
 {
+    const ExclusiveOperation operation = beginOperation();
+    if (!operation)
+        return;
     try {
         m_services->iconApplier.restoreDefaultIcon(app.path);
         m_services->configurationStore.removeReplacement(app.bundleIdentifier);
-        markApp(app, std::nullopt, CompatibilityStatus::supported);
+        markApp(app, std::nullopt, CompatibilityStatus::supported, app.originalIcon.value_or(app.icon));
         const QString text = u"已恢复 "_s + app.name + u" 的默认图标。"_s;
         succeedAndLog(OperationLogAction::restoreDefault, text, app);
     } catch (const std::exception &error) {
@@ -67,50 +80,66 @@ void AppState::restoreDefaultIcon(AppIconRecord app)
     }
 }
 
-IconReplacement AppState::applyCustomIconFile(const AppIconRecord &app, const QString &imagePath,
-                                              const QString &displayName)
+AppState::AppliedIcon AppState::applyCustomIconFile(const AppIconRecord &app, const QString &imagePath,
+                                                    const QString &displayName)
 {
     ConfigurationStore &store = m_services->configurationStore;
-    // Checked first so that a vanished or unreadable file fails as unreadable, not as a failed copy.
-    if (!imageAt(imagePath))
-        throw IconApplierError(IconApplierError::Code::cannotLoadImage);
+    const IconApplier &applier = m_services->iconApplier;
+    // Read first so that a vanished or unreadable file fails as unreadable, not as a failed copy.
+    const IconApplier::PreparedIcon prepared = applier.prepareIcon(imagePath);
     const std::optional<IconReplacement> previous = [&]() -> std::optional<IconReplacement> {
         const QMap<QString, IconReplacement> records = store.loadReplacements();
         const auto found = records.constFind(app.bundleIdentifier);
         return found == records.constEnd() ? std::nullopt : std::optional(*found);
     }();
-    // The copy comes first: once the icon is set, a record must be able to name it.
-    const QString fileName = store.copyIconIntoStore(imagePath, app.bundleIdentifier);
-    m_services->iconApplier.applyIcon(imagePath, app.path);
 
+    // The copy and the record come first: once the icon is set, a record on disk names it.
     IconReplacement record = recordOfApp(app);
+    const std::optional<QDateTime> dateBefore = record.appModificationDate;
     record.source = IconReplacementSource::custom;
     record.displayName = displayName;
-    record.iconFileName = fileName;
+    record.iconFileName = store.copyIconIntoStore(imagePath, app.bundleIdentifier);
     record.appliedAt = currentTime();
+    store.saveReplacement(record);
+
+    try {
+        applier.setPreparedIcon(prepared, app.path);
+    } catch (const std::exception &) {
+        // The bundle is unchanged; only the record must go back, at best
+        // effort: the error that made it necessary is the one reported.
+        saveRecords({{app.bundleIdentifier, previous}});
+        throw;
+    }
+    record.appModificationDate = recordedModificationDate(app.path);
     try {
         store.saveReplacement(record);
     } catch (const std::exception &) {
-        putBackPreviousIcon(app.path, previous);
+        try {
+            const PutBackIcon putBack = putBackIcon(app, previous, dateBefore);
+            saveRecords({{app.bundleIdentifier, putBack.record}});
+        } catch (const std::exception &) {
+            // Only the error that made the put-back necessary is reported.
+        }
         throw;
     }
-    return record;
+    return {record, AppScanner::shownIcon(prepared.normalized.bitmaps())};
 }
 
-void AppState::putBackPreviousIcon(const QString &bundlePath, const std::optional<IconReplacement> &previous)
+AppState::PutBackIcon AppState::putBackIcon(const AppIconRecord &app, const std::optional<IconReplacement> &earlier,
+                                            const std::optional<QDateTime> &dateBefore) const
 {
-    try {
-        if (previous && previous->iconFileName) {
-            const QString stored = m_services->configurationStore.storedIconURL(*previous->iconFileName);
-            if (!stored.isEmpty() && QFileInfo::exists(stored)) {
-                m_services->iconApplier.applyIcon(stored, bundlePath);
-                return;
-            }
-        }
-        m_services->iconApplier.restoreDefaultIcon(bundlePath);
-    } catch (const std::exception &) {
-        // Only the error that made the put-back necessary is reported.
+    const IconApplier &applier = m_services->iconApplier;
+    if (!earlier) {
+        applier.restoreDefaultIcon(app.path);
+        return {std::nullopt, app.originalIcon.value_or(app.icon)};
     }
+    const IconImage normalized =
+        applier.applyIcon(existingStoredCopy(m_services->configurationStore, *earlier), app.path);
+    IconReplacement kept = *earlier;
+    // An older date is kept, so a real change of the bundle before the run still shows.
+    if (kept.appModificationDate == dateBefore)
+        kept.appModificationDate = recordedModificationDate(app.path);
+    return {std::move(kept), AppScanner::shownIcon(normalized.bitmaps())};
 }
 
 } // namespace sorvella

@@ -5,12 +5,17 @@
 #include "state/ThemeRun.h"
 #include "state/WorkerSteps.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace sorvella {
 
 void AppState::prepareThemeApplication(IconTheme theme)
 {
+    const ExclusiveOperation operation = beginOperation();
+    if (!operation)
+        return;
     QList<AppIconRecord> applicable;
     QList<AppIconRecord> permission;
     QList<AppIconRecord> protectedApps;
@@ -44,19 +49,38 @@ namespace {
 const QString applyingLabel = u"正在应用主题"_s;
 const QString rollingBackLabel = u"正在回滚主题"_s;
 
-// What one application's theme step did on its worker.
-struct ThemeStep
+// One application's icon made ready on its worker, before any bundle changes.
+struct PreparedThemeIcon
 {
-    // Complete when there is no error.
+    // Complete when there is no error; dated as the bundle is before the run.
     IconReplacement record;
-    bool iconSet = false;
+    IconApplier::PreparedIcon icon;
+    IconImage shownIcon;
     std::optional<QString> errorText;
 };
+
+// Setting one prepared icon on its bundle.
+struct SetThemeIcon
+{
+    bool iconSet = false;
+    // The bundle's date once it carries the icon.
+    std::optional<QDateTime> dateAfter;
+    std::optional<QString> errorText;
+};
+
+bool anyFailure(const QList<std::optional<QString>> &failures)
+{
+    return std::any_of(failures.cbegin(), failures.cend(),
+                       [](const std::optional<QString> &text) { return text.has_value(); });
+}
 
 } // namespace
 
 void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
 {
+    const ExclusiveOperation operation = beginOperation();
+    if (!operation)
+        return;
     const IconTheme &theme = plan.theme;
     ConfigurationStore &store = m_services->configurationStore;
     ThemeRun run(store.loadReplacements());
@@ -70,72 +94,122 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
             targets.append(m_apps.at(index));
     }
 
+    // Every icon is drawn or copied into the store and encoded first; no bundle changes yet.
     const IconApplier &applier = m_services->iconApplier;
     const ThemeIconRenderer &renderer = m_services->themeIconRenderer;
-    const std::function<ThemeStep(qsizetype)> applyStep = [&](qsizetype index) {
+    const std::function<PreparedThemeIcon(qsizetype)> prepareStep = [&](qsizetype index) {
         const AppIconRecord &app = targets.at(index);
         ConfigurationStore copies = store;
-        ThemeStep step;
+        PreparedThemeIcon prepared;
         const QDateTime appliedAt = currentTime();
         try {
             QString iconFileName;
             if (const std::optional<QString> packageIcon = theme.iconURL(app)) {
-                applier.applyIcon(*packageIcon, app.path);
-                step.iconSet = true;
+                prepared.icon = applier.prepareIcon(*packageIcon);
                 iconFileName = copies.copyIconIntoStore(*packageIcon, app.bundleIdentifier);
             } else {
                 const IconImage drawn = renderer.renderIcon(app, theme, ThemeIconRenderer::defaultCanvasSize);
-                applier.applyIcon(drawn, app.path);
-                step.iconSet = true;
+                prepared.icon = applier.prepareIcon(drawn);
                 iconFileName = copies.storeGeneratedThemeIcon(drawn, app.bundleIdentifier, theme.id);
             }
-            step.record = recordOfApp(app);
-            step.record.source = IconReplacementSource::theme;
-            step.record.displayName = theme.name;
-            step.record.themeID = theme.id;
-            step.record.iconFileName = iconFileName;
-            step.record.appliedAt = appliedAt;
+            prepared.shownIcon = AppScanner::shownIcon(prepared.icon.normalized.bitmaps());
+            // Only the encoded form is kept until the bundle is set.
+            prepared.icon.normalized = IconImage();
+            prepared.record = recordOfApp(app);
+            prepared.record.source = IconReplacementSource::theme;
+            prepared.record.displayName = theme.name;
+            prepared.record.themeID = theme.id;
+            prepared.record.iconFileName = iconFileName;
+            prepared.record.appliedAt = appliedAt;
         } catch (const std::exception &error) {
-            step.errorText = errorDescription(error);
+            prepared.errorText = errorDescription(error);
         }
-        return step;
+        return prepared;
     };
-    const QList<ThemeStep> steps = runOnWorkers(applyingLabel, targets.size(), applyStep, progressSignal());
+    QList<PreparedThemeIcon> prepared = runOnWorkers(applyingLabel, targets.size(), prepareStep, progressSignal());
 
-    // Every record of the run in one write, made before anything else can
-    // fail, so each changed bundle has its record on disk.
-    QList<ReplacementChange> changes;
-    for (const ThemeStep &step : steps) {
-        if (!step.errorText)
-            changes.append({step.record.bundleIdentifier, step.record});
-    }
-    // Each application's own save would have failed with the same error.
-    const std::optional<QString> saveError = saveRecords(changes);
-
-    QMap<QString, std::function<void(AppIconRecord &)>> patches;
+    QList<std::optional<QString>> failures(targets.size());
+    QList<WrittenThemeRecord> written;
+    QList<ReplacementChange> intended;
     for (qsizetype index = 0; index < targets.size(); ++index) {
-        const AppIconRecord &app = targets.at(index);
-        const ThemeStep &step = steps.at(index);
-        const std::optional<QString> failure = step.errorText ? step.errorText : saveError;
-        if (failure) {
-            // A bundle that already shows the theme icon is changed even though
-            // its copy or record failed, so the rollback must include it.
-            run.recordFailure(app.name, *failure, step.iconSet ? std::optional(index) : std::nullopt);
-            continue;
+        const PreparedThemeIcon &step = prepared.at(index);
+        failures[index] = step.errorText;
+        if (!step.errorText) {
+            written.append({index, step.record, step.record.appModificationDate, step.shownIcon});
+            intended.append({step.record.bundleIdentifier, step.record});
         }
-        run.recordSuccess(index);
-        patches.insert(app.id, [record = step.record](AppIconRecord &listed) { showApplied(listed, record); });
     }
-    patchApps(patches);
+    // Every intended record in one write before the first bundle changes, so a
+    // run stopped midway leaves no changed bundle without its record. Each
+    // application's own save would have failed with the same error.
+    if (const std::optional<QString> saveError = saveRecords(intended)) {
+        for (const WrittenThemeRecord &target : std::as_const(written))
+            failures[target.targetIndex] = saveError;
+        written.clear();
+    }
+
+    const std::function<SetThemeIcon(qsizetype)> setStep = [&](qsizetype position) {
+        const qsizetype index = written.at(position).targetIndex;
+        SetThemeIcon set;
+        try {
+            applier.setPreparedIcon(prepared.at(index).icon, targets.at(index).path);
+            set.iconSet = true;
+            set.dateAfter = recordedModificationDate(targets.at(index).path);
+        } catch (const std::exception &error) {
+            set.errorText = errorDescription(error);
+        }
+        return set;
+    };
+    // Writing the files is quick next to drawing them: the run's progress was reported above.
+    const QList<SetThemeIcon> sets =
+        runOnWorkers(QString(), written.size(), setStep, [](const QString &, int, int) {});
+    prepared.clear();
+
+    QList<bool> iconSet(targets.size(), false);
+    QList<ReplacementChange> dated;
+    for (qsizetype position = 0; position < written.size(); ++position) {
+        WrittenThemeRecord &target = written[position];
+        const SetThemeIcon &set = sets.at(position);
+        iconSet[target.targetIndex] = set.iconSet;
+        failures[target.targetIndex] = set.errorText;
+        if (set.iconSet)
+            target.record.appModificationDate = set.dateAfter;
+        dated.append({target.record.bundleIdentifier, target.record});
+    }
+    // The records once more, now with the dates the bundles have after the change.
+    if (!anyFailure(failures)) {
+        if (const std::optional<QString> datingError = saveRecords(dated))
+            failures.fill(datingError);
+    }
+
+    for (qsizetype index = 0; index < targets.size(); ++index) {
+        if (const std::optional<QString> &failure = failures.at(index)) {
+            // A bundle that already shows the theme icon is changed even though
+            // its step failed, so the rollback must include it.
+            run.recordFailure(targets.at(index).name, *failure, iconSet.at(index) ? std::optional(index) : std::nullopt);
+        } else {
+            run.recordSuccess(index);
+        }
+    }
 
     setPendingThemePlan(std::nullopt);
 
-    if (run.needsRollback()) {
-        rollBack(run, targets);
-        const QString text = run.rollbackText();
+    if (run.failureCount() > 0) {
+        // Also when no bundle changed: the records written must go back.
+        rollBack(run, targets, written);
+        const QString text = run.needsRollback() ? run.rollbackText() : ThemeRun::nothingAppliedText();
         failAndLog(OperationLogAction::applyTheme, text);
         return;
     }
+
+    QMap<QString, std::function<void(AppIconRecord &)>> patches;
+    for (const WrittenThemeRecord &target : std::as_const(written)) {
+        patches.insert(targets.at(target.targetIndex).id, [target](AppIconRecord &listed) {
+            showApplied(listed, target.record);
+            listed.icon = target.themeIcon;
+        });
+    }
+    patchApps(patches);
 
     if (run.successCount() == 0) {
         const QString text = ThemeRun::nothingAppliedText();
@@ -154,51 +228,79 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
     succeedAndLog(OperationLogAction::applyTheme, text);
 }
 
-void AppState::rollBack(ThemeRun &run, const QList<AppIconRecord> &targets)
+void AppState::rollBack(ThemeRun &run, const QList<AppIconRecord> &targets, const QList<WrittenThemeRecord> &written)
 {
-    ConfigurationStore &store = m_services->configurationStore;
-    QList<AppIconRecord> changed;
-    for (const qsizetype index : run.changedPositions())
-        changed.append(targets.at(index));
+    // The written targets whose bundles carry the theme icon, in processing order.
+    QList<const WrittenThemeRecord *> changed;
+    for (const qsizetype index : run.changedPositions()) {
+        const auto target = std::find_if(written.cbegin(), written.cend(),
+                                         [index](const WrittenThemeRecord &entry) { return entry.targetIndex == index; });
+        if (target != written.cend())
+            changed.append(&*target);
+    }
 
-    const IconApplier &applier = m_services->iconApplier;
-    // Once an application's icon is back, the record to save or remove; none when that failed.
-    const std::function<std::optional<ReplacementChange>(qsizetype)> rollbackStep =
-        [&](qsizetype index) -> std::optional<ReplacementChange> {
-        const AppIconRecord &app = changed.at(index);
-        const std::optional<IconReplacement> saved = run.savedRecord(app.bundleIdentifier);
+    // Each changed bundle's icon back as its earlier record had it; none when that failed.
+    const std::function<std::optional<PutBackIcon>(qsizetype)> rollbackStep =
+        [&](qsizetype position) -> std::optional<PutBackIcon> {
+        const WrittenThemeRecord &target = *changed.at(position);
+        const AppIconRecord &app = targets.at(target.targetIndex);
         try {
-            if (saved && saved->iconFileName) {
-                applier.applyIcon(existingStoredCopy(store, *saved), app.path);
-                return ReplacementChange{app.bundleIdentifier, *saved};
-            }
-            applier.restoreDefaultIcon(app.path);
-            return ReplacementChange{app.bundleIdentifier, std::nullopt};
+            return putBackIcon(app, run.savedRecord(app.bundleIdentifier), target.dateBefore);
         } catch (const std::exception &) {
             // Counted only; the texts of rollback errors are neither shown nor logged.
             return std::nullopt;
         }
     };
-    const QList<std::optional<ReplacementChange>> steps =
+    const QList<std::optional<PutBackIcon>> putBacks =
         runOnWorkers(rollingBackLabel, changed.size(), rollbackStep, progressSignal());
 
+    // What each written target keeps: its earlier record, or the run's record
+    // when its bundle still carries the theme icon.
+    struct Outcome
+    {
+        std::optional<IconReplacement> record;
+        std::optional<IconImage> shownIcon;
+        bool putBack = false;
+    };
+    QList<Outcome> outcomes;
     QList<ReplacementChange> changes;
-    for (const std::optional<ReplacementChange> &change : steps) {
-        if (change)
-            changes.append(*change);
+    for (const WrittenThemeRecord &target : written) {
+        const QString &bundleIdentifier = targets.at(target.targetIndex).bundleIdentifier;
+        const std::optional<IconReplacement> earlier = run.savedRecord(bundleIdentifier);
+        Outcome outcome{earlier, std::nullopt, false};
+        const qsizetype position = changed.indexOf(&target);
+        if (position >= 0) {
+            if (const std::optional<PutBackIcon> &putBack = putBacks.at(position)) {
+                outcome = {putBack->record, putBack->shownIcon, true};
+            } else {
+                // It keeps the theme icon, so it keeps the run's record too.
+                run.recordRollbackFailure();
+                outcome = {target.record, target.themeIcon, false};
+            }
+        }
+        outcomes.append(outcome);
+        changes.append({bundleIdentifier, outcome.record});
     }
-    // When the records cannot be put back, every application counts as failed; the text is dropped.
+    // When the records cannot be put back, every application put back counts as failed.
     const bool saved = !saveRecords(changes);
 
     QMap<QString, std::function<void(AppIconRecord &)>> patches;
-    for (qsizetype index = 0; index < changed.size(); ++index) {
-        if (!steps.at(index) || !saved) {
-            run.recordRollbackFailure();
-            continue;
+    for (qsizetype position = 0; position < written.size(); ++position) {
+        const WrittenThemeRecord &target = written.at(position);
+        Outcome outcome = outcomes.at(position);
+        if (!saved) {
+            // The records on disk are still the run's.
+            outcome.record = target.record;
+            if (outcome.putBack)
+                run.recordRollbackFailure();
         }
-        patches.insert(changed.at(index).id, [record = steps.at(index)->record](AppIconRecord &listed) {
-            showRecord(listed, record);
-            listed.compatibility = CompatibilityStatus::supported;
+        patches.insert(targets.at(target.targetIndex).id, [outcome](AppIconRecord &listed) {
+            showRecord(listed, outcome.record);
+            // As a scan would list it: a writable bundle with a record may need a cache refresh.
+            listed.compatibility =
+                outcome.record ? CompatibilityStatus::mayNeedRefresh : CompatibilityStatus::supported;
+            if (outcome.shownIcon)
+                listed.icon = *outcome.shownIcon;
         });
     }
     patchApps(patches);

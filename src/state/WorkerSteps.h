@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/WorkerPools.h"
+
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QList>
 #include <QMetaObject>
+#include <QObject>
 #include <QString>
-#include <QThreadPool>
 
 #include <functional>
 
@@ -13,12 +16,16 @@ namespace sorvella {
 // Receives the progress of one long operation under its label.
 using ProgressSignal = std::function<void(const QString &label, int done, int total)>;
 
-// Runs step(i) for every index at once on the global thread pool and gives
-// the results by index. Meanwhile the calling (GUI) thread keeps painting and
+// Runs step(i) for every index at once on the operation pool and gives the
+// results by index. Meanwhile the calling (GUI) thread keeps painting and
 // handling timers and posted events, but takes no user input; it reports
 // done = 0 before the first step and one more as each step is done, so the
 // last report has done == total. Steps must catch their own errors and touch
 // nothing the GUI thread changes.
+//
+// Returns only once every step has finished. The wait is not a local event
+// loop, which any quit of the application (the session ending) would end
+// early; a quit still ends the application's own loop after the run.
 template <typename Result>
 QList<Result> runOnWorkers(const QString &label, qsizetype count, const std::function<Result(qsizetype)> &step,
                            const ProgressSignal &progress)
@@ -29,25 +36,24 @@ QList<Result> runOnWorkers(const QString &label, qsizetype count, const std::fun
         return results;
     // Each worker writes only its own element; the list itself is not touched meanwhile.
     Result *const slots = results.data();
-    QEventLoop loop;
+    QObject receiver;
     qsizetype done = 0;
     for (qsizetype index = 0; index < count; ++index) {
-        QThreadPool::globalInstance()->start([&, slots, index] {
+        WorkerPools::operationSteps().start([&, slots, index] {
             slots[index] = step(index);
-            // The last thing a worker does: the loop, and everything captured,
-            // lives until the last of these has been handled.
+            // The last thing a worker does: everything captured lives until
+            // the last of these has been handled on this thread.
             QMetaObject::invokeMethod(
-                &loop,
+                &receiver,
                 [&] {
                     ++done;
                     progress(label, int(done), int(count));
-                    if (done == count)
-                        loop.quit();
                 },
                 Qt::QueuedConnection);
         });
     }
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    while (done < count)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     return results;
 }
 

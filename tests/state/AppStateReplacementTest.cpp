@@ -151,7 +151,7 @@ TEST_F(AppStateReplacementTest, ConfirmingSetsTheIconKeepsACopyAndSavesTheRecord
     EXPECT_EQ(marked.replacement, saved);
     EXPECT_FALSE(marked.appliedThemeName);
     EXPECT_EQ(marked.lastAppliedAt, saved->appliedAt);
-    EXPECT_EQ(marked.icon, alpha.icon); // nothing is rescanned
+    EXPECT_NE(marked.icon, alpha.icon); // the picture now on the bundle, without a rescan
     EXPECT_TRUE(s.reapplyCandidates().isEmpty());
 
     expectLastEntry(OperationLogAction::replaceCustom, OperationLogResult::success, alpha, *s.successMessage());

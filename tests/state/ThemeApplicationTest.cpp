@@ -199,7 +199,8 @@ TEST_F(ThemeApplicationTest, OneFailingApplicationRollsBackEveryChangedOne)
     EXPECT_EQ(chromeApp->replacement, earlier);
     EXPECT_FALSE(chromeApp->appliedThemeName);
     EXPECT_EQ(chromeApp->lastAppliedAt, earlier.appliedAt);
-    EXPECT_EQ(chromeApp->compatibility, CompatibilityStatus::supported);
+    // As a scan lists a writable bundle with a record.
+    EXPECT_EQ(chromeApp->compatibility, CompatibilityStatus::mayNeedRefresh);
 
     // Spotify had no record: default icon, no record.
     EXPECT_FALSE(storedRecord(spotify));
@@ -221,17 +222,17 @@ TEST_F(ThemeApplicationTest, OneFailingApplicationRollsBackEveryChangedOne)
     EXPECT_TRUE(storedIconFiles().contains(spotify + u"-black-mono.png"_s));
 }
 
-TEST_F(ThemeApplicationTest, ApplicationWhoseCopyFailsAfterItsIconWasSetIsRolledBackToo)
+TEST_F(ThemeApplicationTest, ApplicationWhoseCopyFailsIsNeverChangedAndTheOthersAreRolledBack)
 {
     app(u"Applications/Chrome.app"_s, chrome);
     slackPath = app(u"Applications/Slack.app"_s, slack);
     scan();
-    // A folder where Slack's drawn copy goes: its icon is set, then storing the copy fails.
+    // A folder where Slack's drawn copy goes: storing the copy fails before any bundle changes.
     temp.makeFolder(u"support/Icons/"_s + slack + u"-black-mono.png/taken"_s);
 
     state().confirmThemeApplication(preparedPlan(builtInTheme(u"black-mono"_s)));
 
-    const QString text = u"主题应用失败，已回滚 2 个已修改应用；原失败数 1。"_s;
+    const QString text = u"主题应用失败，已回滚 1 个已修改应用；原失败数 1。"_s;
     EXPECT_EQ(state().lastErrorMessage(), text);
     expectNewestLog(state(), OperationLogAction::applyTheme, OperationLogResult::failure, text);
     EXPECT_FALSE(hasCustomIcon(slackPath));
@@ -241,7 +242,7 @@ TEST_F(ThemeApplicationTest, ApplicationWhoseCopyFailsAfterItsIconWasSetIsRolled
     EXPECT_TRUE(runner->runs.isEmpty());
 }
 
-TEST_F(ThemeApplicationTest, RunWhoseOnlyApplicationFailedAfterItsIconWasSetEndsWithTheRollback)
+TEST_F(ThemeApplicationTest, RunWhoseOnlyApplicationCannotStoreItsCopyChangesNothing)
 {
     slackPath = app(u"Applications/Slack.app"_s, slack);
     scan();
@@ -249,17 +250,16 @@ TEST_F(ThemeApplicationTest, RunWhoseOnlyApplicationFailedAfterItsIconWasSetEnds
 
     state().confirmThemeApplication(preparedPlan(builtInTheme(u"black-mono"_s)));
 
-    const QString text = u"主题应用失败，已回滚 1 个已修改应用；原失败数 1。"_s;
+    const QString text = nothingAppliedText;
     EXPECT_EQ(state().lastErrorMessage(), text);
     expectNewestLog(state(), OperationLogAction::applyTheme, OperationLogResult::failure, text);
     EXPECT_FALSE(hasCustomIcon(slackPath));
     EXPECT_FALSE(storedRecord(slack));
 }
 
-// Nothing can be stored, so every application fails after its icon was set;
-// the rollback to the default icons removes records that were never written
-// and must not count as failed just because the folder cannot be written.
-TEST_F(ThemeApplicationTest, RollbackToDefaultIconsSucceedsOnASupportFolderThatCannotBeWritten)
+// Nothing can be stored, so every application fails before its bundle
+// changes, and nothing needs putting back.
+TEST_F(ThemeApplicationTest, SupportFolderThatCannotBeWrittenChangesNoBundle)
 {
     chromePath = app(u"Applications/Chrome.app"_s, chrome);
     slackPath = app(u"Applications/Slack.app"_s, slack);
@@ -271,7 +271,7 @@ TEST_F(ThemeApplicationTest, RollbackToDefaultIconsSucceedsOnASupportFolderThatC
 
     state().confirmThemeApplication(plan);
 
-    const QString text = u"主题应用失败，已回滚 2 个已修改应用；原失败数 2。"_s;
+    const QString text = nothingAppliedText;
     EXPECT_EQ(state().lastErrorMessage(), text);
     expectNewestLog(state(), OperationLogAction::applyTheme, OperationLogResult::failure, text);
     EXPECT_FALSE(hasCustomIcon(chromePath));
