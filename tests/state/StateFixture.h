@@ -6,6 +6,7 @@
 #include "platform/Workspace.h"
 #include "state/AppServices.h"
 #include "state/AppState.h"
+#include "StateServices.h"
 #include "support/BundleFactory.h"
 #include "support/RecordingFileRevealer.h"
 #include "support/RecordingProcessRunner.h"
@@ -50,9 +51,8 @@ class StateFixture : public ::testing::Test
 {
 protected:
     StateFixture()
-        : folders{temp.path() + QStringLiteral("/Applications"), temp.path() + QStringLiteral("/home/Applications"),
-                  temp.path() + QStringLiteral("/System/Applications")},
-          supportDirectory(temp.path() + QStringLiteral("/support")),
+        : folders(StateFolders::below(temp.path()).applications),
+          supportDirectory(StateFolders::below(temp.path()).supportDirectory),
           resourcesDirectory(temp.makeFolder(QStringLiteral("resources"))),
           workingDirectory(temp.makeFolder(QStringLiteral("work"))),
           bundles(temp.path())
@@ -70,21 +70,11 @@ protected:
             setFrozen(path, false);
     }
 
-    Workspace workspace() const { return Workspace(folders.systemApplications, BundleFactory::isOwnerWritable); }
-    ConfigurationStore store() const
-    {
-        return ConfigurationStore(supportDirectory, resourcesDirectory, workingDirectory);
-    }
-    AppServices services() const
-    {
-        return AppServices{AppScanner(folders, workspace(), {QStringLiteral("zh-Hans-CN")}),
-                           IconApplier(workspace()),
-                           store(),
-                           ThemeIconRenderer(),
-                           IconCacheRefresher(runner),
-                           ThemePackageStore(supportDirectory, resourcesDirectory),
-                           WorkspaceOpener(revealer)};
-    }
+    // Tests may move a folder before the state is made.
+    StateFolders layout() const { return {folders, supportDirectory, resourcesDirectory, workingDirectory}; }
+    Workspace workspace() const { return layout().workspace(); }
+    ConfigurationStore store() const { return layout().store(); }
+    AppServices services() const { return layout().services(runner, revealer); }
 
     AppState &state()
     {

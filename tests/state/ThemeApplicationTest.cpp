@@ -5,6 +5,8 @@
 #include "OutcomeChecks.h"
 #include "StateFixture.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 using namespace sorvella;
@@ -411,6 +413,47 @@ TEST_F(ThemeApplicationTest, CancellingClearsThePlanAndChangesNothing)
     EXPECT_FALSE(state().successMessage());
     EXPECT_FALSE(state().lastErrorMessage());
     EXPECT_TRUE(state().operationLog().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Putting a stored copy back rewrites the bundle's icon file; that must not
+// make the bundle look changed from outside, now or after a rescan.
+TEST_F(ThemeApplicationTest, ARollbackLeavesNothingLookingModified)
+{
+    makeThreeApps();
+    scan();
+    state().confirmThemeApplication(preparedPlan(builtInTheme(u"glass-minimal"_s)));
+    ASSERT_TRUE(state().successMessage());
+    QMap<QString, QByteArray> themeAIcons;
+    for (const QString &path : {chromePath, slackPath, spotifyPath})
+        themeAIcons.insert(path, bytesOf(Workspace::customIconPath(path)));
+    // Past the second the dates are kept in, and past the tolerance of the comparison.
+    QThread::sleep(2);
+    const ThemeApplicationPlan plan = preparedPlan(builtInTheme(u"black-mono"_s));
+    makeReadOnly(spotifyPath);
+
+    state().confirmThemeApplication(plan);
+
+    EXPECT_EQ(state().lastErrorMessage(), u"主题应用失败，已回滚 2 个已修改应用；原失败数 1。"_s);
+    EXPECT_TRUE(state().reapplyCandidates().isEmpty());
+    const QList<AppIconRecord> rolledBack = state().apps();
+    scan();
+    EXPECT_TRUE(state().reapplyCandidates().isEmpty());
+    // The list and its filters agree with what a scan finds about the rolled-back bundles.
+    for (const AppIconRecord &listedBefore : rolledBack) {
+        if (listedBefore.path == spotifyPath)
+            continue;
+        SCOPED_TRACE(listedBefore.name.toStdString());
+        EXPECT_EQ(listedBefore.compatibility, listed(listedBefore.bundleIdentifier)->compatibility);
+        EXPECT_EQ(listedBefore.replacement, listed(listedBefore.bundleIdentifier)->replacement);
+    }
+    for (const QString &path : {chromePath, slackPath, spotifyPath}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(bytesOf(Workspace::customIconPath(path)), themeAIcons.value(path));
+    }
 }
 
 } // namespace

@@ -1,0 +1,246 @@
+#include "OutcomeChecks.h"
+#include "StateFixture.h"
+
+#include "platform/WorkerPools.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QProcess>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+
+using namespace sorvella;
+using namespace sorvella::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString glassMinimal = u"glass-minimal"_s;
+const QString blackMono = u"black-mono"_s;
+
+// What goes wrong when a run is pressed hard: a quit arriving during it,
+// another operation started inside it, few threads, a process killed midway.
+class RunSafetyTest : public StateFixture
+{
+protected:
+    ~RunSafetyTest() override { WorkerPools::limitThreads(0); }
+
+    // Bundles of the first `count` applications the built-in theme covers; their paths.
+    QStringList makeThemedApps(const QString &themeID, int count)
+    {
+        QStringList identifiers = builtInTheme(themeID).supportedBundleIDs.values();
+        identifiers.sort();
+        QStringList paths;
+        for (const QString &identifier : identifiers.mid(0, count))
+            paths.append(app(u"Applications/"_s + identifier + u".app"_s, identifier));
+        return paths;
+    }
+
+    void applyTheme(const QString &themeID)
+    {
+        state().prepareThemeApplication(builtInTheme(themeID));
+        ASSERT_TRUE(state().pendingThemePlan());
+        state().confirmThemeApplication(*state().pendingThemePlan());
+    }
+
+    // The file names in the support folder that were set aside as unreadable.
+    QStringList setAsideFiles() const
+    {
+        return QDir(supportDirectory).entryList({u"*.unreadable-*"_s}, QDir::Files);
+    }
+
+    // Calls `action` once, at the first progress report of the next run.
+    void atFirstReport(std::function<void()> action)
+    {
+        auto pending = std::make_shared<std::function<void()>>(std::move(action));
+        QObject::connect(&state(), &AppState::operationProgress, &state(), [pending] {
+            if (*pending)
+                std::exchange(*pending, {})();
+        });
+    }
+};
+
+// A quit leaves the application's own loop ended once the run is over; the
+// next test's waits need a loop that runs, so this loop is ended and started once.
+void clearPendingQuit()
+{
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+TEST_F(RunSafetyTest, AQuitDuringARunEndsItOnlyOnceEveryStepHasFinished)
+{
+    const QStringList paths = makeThemedApps(glassMinimal, 12);
+    for (const QString &identifier : {u"com.example.earlier.one"_s, u"com.example.earlier.two"_s})
+        ConfigurationStore(store()).saveReplacement(record(identifier, u"/Applications/Gone.app"_s));
+    scan();
+    // As the session ending sends it: posted, delivered while the run waits on its workers.
+    atFirstReport([] { QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit)); });
+
+    applyTheme(glassMinimal);
+    clearPendingQuit();
+
+    EXPECT_EQ(state().successMessage(), u"已应用 Glass Minimal：成功 12 个，失败 0 个。Dock 和 Finder 已刷新。"_s);
+    const QMap<QString, IconReplacement> records = store().loadReplacements();
+    EXPECT_TRUE(setAsideFiles().isEmpty());
+    EXPECT_EQ(records.size(), 14);
+    EXPECT_FALSE(records.contains(QString()));
+    EXPECT_TRUE(records.contains(u"com.example.earlier.one"_s));
+    EXPECT_TRUE(records.contains(u"com.example.earlier.two"_s));
+    for (const QString &path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_TRUE(hasCustomIcon(path));
+    }
+}
+
+// Qt's painting queues its work on the global pool and waits for it; a run
+// must not stand in that queue.
+TEST_F(RunSafetyTest, RunsLeaveQtsGlobalPoolToQt)
+{
+    makeThemedApps(glassMinimal, 12);
+    scan();
+    QThreadPool &global = *QThreadPool::globalInstance();
+    const int globalThreads = global.maxThreadCount();
+    global.setMaxThreadCount(2);
+    std::atomic<bool> probeRan = false;
+    QList<bool> probeRanAtReports;
+    QObject::connect(&state(), &AppState::operationProgress, &state(), [&](const QString &, int done, int) {
+        if (done == 0)
+            global.start([&probeRan] { probeRan = true; });
+        else
+            probeRanAtReports.append(probeRan);
+    });
+
+    applyTheme(glassMinimal);
+    global.waitForDone();
+    global.setMaxThreadCount(globalThreads);
+
+    EXPECT_TRUE(state().successMessage());
+    ASSERT_EQ(probeRanAtReports.size(), 12);
+    EXPECT_TRUE(probeRanAtReports.at(5));
+}
+
+// The window keeps running its timers through a run on few threads, and
+// hears of the progress as it happens.
+TEST_F(RunSafetyTest, OnFewThreadsProgressAndTimersArriveThroughoutTheRun)
+{
+    makeThemedApps(glassMinimal, 39);
+    scan();
+    for (const int threads : {1, 2}) {
+        SCOPED_TRACE(threads);
+        WorkerPools::limitThreads(threads);
+        int ticks = 0;
+        QTimer ticker;
+        ticker.setInterval(20);
+        QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+        QList<int> ticksAtReports;
+        const QMetaObject::Connection reports = QObject::connect(
+            &state(), &AppState::operationProgress, [&](const QString &, int done, int) {
+                if (done > 0)
+                    ticksAtReports.append(ticks);
+            });
+        ticker.start();
+
+        applyTheme(threads == 1 ? glassMinimal : blackMono);
+        ticker.stop();
+        QObject::disconnect(reports);
+
+        EXPECT_TRUE(state().successMessage());
+        ASSERT_EQ(ticksAtReports.size(), 39);
+        // Timers ran before the run was half done, not only after its end.
+        EXPECT_GT(ticksAtReports.at(19), 0);
+        EXPECT_GT(ticksAtReports.last(), ticksAtReports.first());
+    }
+}
+
+// Posted events, timers and accessibility presses run while a run waits on
+// its workers; none of them may start another operation meanwhile.
+TEST_F(RunSafetyTest, NoOtherOperationStartsWhileARunIsInFlight)
+{
+    const QStringList paths = makeThemedApps(glassMinimal, 4);
+    scan();
+    const qsizetype logged = state().operationLog().size();
+    const struct {
+        const char *name;
+        std::function<void()> attempt;
+    } attempts[] = {
+        {"a second theme", [&] { state().confirmThemeApplication(*state().pendingThemePlan()); }},
+        {"preparing another theme", [&] { state().prepareThemeApplication(builtInTheme(blackMono)); }},
+        {"restoring a default icon", [&] { state().restoreDefaultIcon(state().apps().first()); }},
+        {"re-applying all", [&] { state().reapplyAll(); }},
+        {"choosing a custom icon", [&] { state().chooseReplacementIcon(state().apps().first()); }},
+        {"importing a backup", [&] { state().importConfigurationBackup(); }},
+        {"importing library icons", [&] { state().importLibraryIcons(); }},
+        {"clearing the log", [&] { state().clearOperationLog(); }},
+    };
+    bool busyThroughout = true;
+    atFirstReport([&] {
+        for (const auto &attempt : attempts) {
+            busyThroughout = busyThroughout && state().isBusy();
+            attempt.attempt();
+        }
+    });
+
+    applyTheme(glassMinimal);
+
+    EXPECT_TRUE(busyThroughout);
+    EXPECT_FALSE(state().isBusy());
+    EXPECT_EQ(state().successMessage(), u"已应用 Glass Minimal：成功 4 个，失败 0 个。Dock 和 Finder 已刷新。"_s);
+    EXPECT_EQ(state().operationLog().size(), logged + 1);
+    EXPECT_TRUE(panels.requests().isEmpty());
+    for (const QString &path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_TRUE(hasCustomIcon(path));
+    }
+    for (const IconReplacement &saved : store().loadReplacements())
+        EXPECT_EQ(saved.themeID, glassMinimal);
+}
+
+// A run stopped from outside (a crash, a forced quit) leaves at worst records
+// that say more than their bundles carry; never a changed bundle without one.
+TEST_F(RunSafetyTest, AKilledRunLeavesNoChangedBundleWithoutItsRecord)
+{
+    const QStringList paths = makeThemedApps(glassMinimal, 30);
+    temp.makeFolder(u"support"_s);
+    const auto carryingIcons = [&paths] {
+        return std::count_if(paths.cbegin(), paths.cend(), [](const QString &path) { return hasCustomIcon(path); });
+    };
+
+    QProcess child;
+    child.start(QStringLiteral(SORVELLA_THEME_RUN_CHILD), {temp.path(), glassMinimal});
+    ASSERT_TRUE(child.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    while (carryingIcons() < 3 && child.state() == QProcess::Running && waited.elapsed() < 60000)
+        QThread::usleep(200);
+    child.kill();
+    child.waitForFinished();
+    ASSERT_GE(carryingIcons(), 3) << "the run ended before it could be stopped";
+    ASSERT_LT(carryingIcons(), paths.size()) << "the run ended before it could be stopped";
+
+    scan();
+    EXPECT_TRUE(setAsideFiles().isEmpty());
+    for (const QString &path : paths) {
+        if (!hasCustomIcon(path))
+            continue;
+        SCOPED_TRACE(path.toStdString());
+        const QString identifier = QFileInfo(path).completeBaseName();
+        const std::optional<AppIconRecord> themed = listed(identifier);
+        ASSERT_TRUE(themed);
+        ASSERT_TRUE(themed->replacement);
+        EXPECT_EQ(themed->replacement->themeID, glassMinimal);
+        state().restoreDefaultIcon(*themed);
+        EXPECT_EQ(state().successMessage(), u"已恢复 "_s + themed->name + u" 的默认图标。"_s);
+        EXPECT_FALSE(hasCustomIcon(path));
+        EXPECT_FALSE(storedRecord(identifier));
+    }
+}
+
+} // namespace
