@@ -196,6 +196,11 @@ void ConfigurationStore::removeReplacement(const QString &bundleIdentifier)
 
 void ConfigurationStore::changeReplacements(const QList<ReplacementChange> &changes)
 {
+    for (const ReplacementChange &change : changes) {
+        if (change.bundleIdentifier.isEmpty()
+            || (change.record && change.record->bundleIdentifier != change.bundleIdentifier))
+            throw ConfigurationStoreError(ConfigurationStoreError::Code::recordWithoutIdentifier);
+    }
     const RecordListFile<IconReplacement> listFile(replacementsURL());
     const RecordListFile<IconReplacement>::Contents contents = listFile.read();
     const QMap<QString, IconReplacement> before = mapOf(contents.records);

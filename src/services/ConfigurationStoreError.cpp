@@ -28,6 +28,8 @@ QString ConfigurationStoreError::description(Code code)
         return QStringLiteral("不能从当前配置目录或导入时会被替换的目录中导入备份。请选择其他备份包。");
     case Code::libraryExportTargetHoldsLibrary:
         return QStringLiteral("导出位置包含图标库文件，不能替换。请选择其他位置。");
+    case Code::recordWithoutIdentifier:
+        return QStringLiteral("替换记录缺少应用标识，未保存。");
     }
     return {};
 }

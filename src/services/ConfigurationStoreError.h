@@ -21,6 +21,8 @@ public:
         backupSourceInSupportFolder,
         // Replacing that folder would delete the stored library image with it.
         libraryExportTargetHoldsLibrary,
+        // A record without the bundle identifier it is kept under would make the whole list unreadable.
+        recordWithoutIdentifier,
     };
 
     explicit ConfigurationStoreError(Code code);

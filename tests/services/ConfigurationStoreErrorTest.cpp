@@ -21,6 +21,7 @@ TEST(ConfigurationStoreError, DescriptionsAreTheExactTexts)
          "备份位置不能是配置目录本身，也不能位于配置目录之内或包含配置目录。请选择其他位置。"},
         {Code::backupSourceInSupportFolder, "不能从当前配置目录或导入时会被替换的目录中导入备份。请选择其他备份包。"},
         {Code::libraryExportTargetHoldsLibrary, "导出位置包含图标库文件，不能替换。请选择其他位置。"},
+        {Code::recordWithoutIdentifier, "替换记录缺少应用标识，未保存。"},
     };
     for (const auto &c : cases) {
         const ConfigurationStoreError error(c.code);

@@ -3,6 +3,7 @@
 #include "model/JsonForm.h"
 #include "platform/FileError.h"
 #include "services/ConfigurationStore.h"
+#include "services/ConfigurationStoreError.h"
 #include "services/ThemeIconRendererError.h"
 
 #include <QJsonArray>
@@ -144,6 +145,27 @@ TEST_F(ConfigurationStoreReplacements, ChangesOfOneCallAreAppliedInOrderAndWritt
     EXPECT_EQ(identifiersIn(fileArray(store.replacementsURL())),
               QStringList({QStringLiteral("com.a"), QStringLiteral("com.c"), QStringLiteral("com.d")}));
     EXPECT_EQ(store.loadReplacements().value(QStringLiteral("com.a")), newer);
+}
+
+TEST_F(ConfigurationStoreReplacements, ARecordNotKeptUnderItsOwnIdentifierIsRefusedAndNothingIsWritten)
+{
+    store.saveReplacement(replacement(QStringLiteral("com.a")));
+    const QByteArray before = folder.readFile(QStringLiteral("support/replacements.json"));
+    const IconReplacement anonymous = replacement(QString());
+    const QList<QList<ReplacementChange>> refused = {
+        {{QString(), anonymous}},
+        {{QStringLiteral("com.b"), replacement(QStringLiteral("com.b"))}, {QString(), std::nullopt}},
+        {{QStringLiteral("com.c"), replacement(QStringLiteral("com.d"))}},
+    };
+    for (const QList<ReplacementChange> &changes : refused) {
+        try {
+            store.changeReplacements(changes);
+            ADD_FAILURE() << "the change was written";
+        } catch (const ConfigurationStoreError &error) {
+            EXPECT_EQ(error.code(), ConfigurationStoreError::Code::recordWithoutIdentifier);
+        }
+        EXPECT_EQ(folder.readFile(QStringLiteral("support/replacements.json")), before);
+    }
 }
 
 TEST_F(ConfigurationStoreReplacements, RecordsAreWrittenSortedByCodePointAndReplacedByIdentifier)

@@ -67,11 +67,14 @@ protected:
     }
 };
 
-// A quit leaves the application's own loop ended once the run is over; the
-// next test's waits need a loop that runs, so this loop is ended and started once.
-void clearPendingQuit()
+// Runs the work as the application runs everything: inside its own event
+// loop, which is where a quit ends every loop at once.
+void insideApplicationLoop(const std::function<void()> &work)
 {
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QTimer::singleShot(0, qApp, [&work] {
+        work();
+        QCoreApplication::exit(0);
+    });
     QCoreApplication::exec();
 }
 
@@ -81,11 +84,15 @@ TEST_F(RunSafetyTest, AQuitDuringARunEndsItOnlyOnceEveryStepHasFinished)
     for (const QString &identifier : {u"com.example.earlier.one"_s, u"com.example.earlier.two"_s})
         ConfigurationStore(store()).saveReplacement(record(identifier, u"/Applications/Gone.app"_s));
     scan();
-    // As the session ending sends it: posted, delivered while the run waits on its workers.
-    atFirstReport([] { QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit)); });
+    // As the session ending sends it: from a callback run while the run waits on its workers.
+    QObject::connect(&state(), &AppState::operationProgress, &state(), [](const QString &, int done, int) {
+        if (done == 1) {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(qApp, &quit);
+        }
+    });
 
-    applyTheme(glassMinimal);
-    clearPendingQuit();
+    insideApplicationLoop([this] { applyTheme(glassMinimal); });
 
     EXPECT_EQ(state().successMessage(), u"已应用 Glass Minimal：成功 12 个，失败 0 个。Dock 和 Finder 已刷新。"_s);
     const QMap<QString, IconReplacement> records = store().loadReplacements();
@@ -112,9 +119,9 @@ TEST_F(RunSafetyTest, RunsLeaveQtsGlobalPoolToQt)
     std::atomic<bool> probeRan = false;
     QList<bool> probeRanAtReports;
     QObject::connect(&state(), &AppState::operationProgress, &state(), [&](const QString &, int done, int) {
-        if (done == 0)
+        if (done == 1)
             global.start([&probeRan] { probeRan = true; });
-        else
+        if (done > 0)
             probeRanAtReports.append(probeRan);
     });
 
@@ -124,7 +131,7 @@ TEST_F(RunSafetyTest, RunsLeaveQtsGlobalPoolToQt)
 
     EXPECT_TRUE(state().successMessage());
     ASSERT_EQ(probeRanAtReports.size(), 12);
-    EXPECT_TRUE(probeRanAtReports.at(5));
+    EXPECT_TRUE(probeRanAtReports.at(6));
 }
 
 // The window keeps running its timers through a run on few threads, and
