@@ -9,6 +9,7 @@
 #include "ui/main/SidebarView.h"
 #include "ui/main/WindowPresenter.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPixmap>
@@ -43,7 +44,18 @@ MainWindow::MainWindow(AppState *state, QWidget *parent)
     m_progress = new OperationProgressPanel(m_state, root);
 
     connect(m_state, &AppState::selectedSectionChanged, this, &MainWindow::showDetailColumn);
+    connect(m_state, &AppState::isBusyChanged, this, &MainWindow::followBusy);
     showDetailColumn();
+}
+
+void MainWindow::followBusy()
+{
+    const bool enabled = !m_state->isBusy();
+    m_workspace->setEnabled(enabled);
+    if (m_detailColumn)
+        m_detailColumn->setEnabled(enabled);
+    if (QDialog *dialog = m_presenter->presentedDialog())
+        dialog->setEnabled(enabled);
 }
 
 void MainWindow::showDetailColumn()
@@ -53,6 +65,7 @@ void MainWindow::showDetailColumn()
         return;
     if (wanted) {
         m_detailColumn = new AppDetailView(m_state, centralWidget());
+        m_detailColumn->setEnabled(!m_state->isBusy());
         m_columns->addWidget(m_detailColumn);
     } else {
         delete m_detailColumn.data();

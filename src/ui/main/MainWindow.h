@@ -37,6 +37,9 @@ protected:
 
 private:
     void showDetailColumn();
+    // While an operation is in flight, nothing it does not own takes presses:
+    // not the screens, not the presented sheet.
+    void followBusy();
 
     AppState *m_state;
     QHBoxLayout *m_columns;
