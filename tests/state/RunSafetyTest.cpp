@@ -32,17 +32,6 @@ class RunSafetyTest : public StateFixture
 protected:
     ~RunSafetyTest() override { WorkerPools::limitThreads(0); }
 
-    // Bundles of the first `count` applications the built-in theme covers; their paths.
-    QStringList makeThemedApps(const QString &themeID, int count)
-    {
-        QStringList identifiers = builtInTheme(themeID).supportedBundleIDs.values();
-        identifiers.sort();
-        QStringList paths;
-        for (const QString &identifier : identifiers.mid(0, count))
-            paths.append(app(u"Applications/"_s + identifier + u".app"_s, identifier));
-        return paths;
-    }
-
     void applyTheme(const QString &themeID)
     {
         state().prepareThemeApplication(builtInTheme(themeID));
@@ -80,7 +69,7 @@ void insideApplicationLoop(const std::function<void()> &work)
 
 TEST_F(RunSafetyTest, AQuitDuringARunEndsItOnlyOnceEveryStepHasFinished)
 {
-    const QStringList paths = makeThemedApps(glassMinimal, 12);
+    const QStringList paths = themedApps(glassMinimal, 12);
     for (const QString &identifier : {u"com.example.earlier.one"_s, u"com.example.earlier.two"_s})
         ConfigurationStore(store()).saveReplacement(record(identifier, u"/Applications/Gone.app"_s));
     scan();
@@ -111,7 +100,7 @@ TEST_F(RunSafetyTest, AQuitDuringARunEndsItOnlyOnceEveryStepHasFinished)
 // must not stand in that queue.
 TEST_F(RunSafetyTest, RunsLeaveQtsGlobalPoolToQt)
 {
-    makeThemedApps(glassMinimal, 12);
+    themedApps(glassMinimal, 12);
     scan();
     QThreadPool &global = *QThreadPool::globalInstance();
     const int globalThreads = global.maxThreadCount();
@@ -138,7 +127,7 @@ TEST_F(RunSafetyTest, RunsLeaveQtsGlobalPoolToQt)
 // hears of the progress as it happens.
 TEST_F(RunSafetyTest, OnFewThreadsProgressAndTimersArriveThroughoutTheRun)
 {
-    makeThemedApps(glassMinimal, 39);
+    themedApps(glassMinimal, 39);
     scan();
     for (const int threads : {1, 2}) {
         SCOPED_TRACE(threads);
@@ -171,7 +160,7 @@ TEST_F(RunSafetyTest, OnFewThreadsProgressAndTimersArriveThroughoutTheRun)
 // its workers; none of them may start another operation meanwhile.
 TEST_F(RunSafetyTest, NoOtherOperationStartsWhileARunIsInFlight)
 {
-    const QStringList paths = makeThemedApps(glassMinimal, 4);
+    const QStringList paths = themedApps(glassMinimal, 4);
     scan();
     const qsizetype logged = state().operationLog().size();
     const struct {
@@ -214,7 +203,7 @@ TEST_F(RunSafetyTest, NoOtherOperationStartsWhileARunIsInFlight)
 // that say more than their bundles carry; never a changed bundle without one.
 TEST_F(RunSafetyTest, AKilledRunLeavesNoChangedBundleWithoutItsRecord)
 {
-    const QStringList paths = makeThemedApps(glassMinimal, 30);
+    const QStringList paths = themedApps(glassMinimal, 30);
     temp.makeFolder(u"support"_s);
     const auto carryingIcons = [&paths] {
         return std::count_if(paths.cbegin(), paths.cend(), [](const QString &path) { return hasCustomIcon(path); });

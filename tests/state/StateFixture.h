@@ -88,6 +88,17 @@ protected:
     {
         return bundles.makeSimpleBundle(location, identifier, color);
     }
+    // Bundles of the first `count` applications the built-in theme covers, by
+    // identifier; their paths.
+    QStringList themedApps(const QString &themeID, int count)
+    {
+        QStringList identifiers = builtInTheme(themeID).supportedBundleIDs.values();
+        identifiers.sort();
+        QStringList paths;
+        for (const QString &identifier : identifiers.mid(0, count))
+            paths.append(app(QStringLiteral("Applications/") + identifier + QStringLiteral(".app"), identifier));
+        return paths;
+    }
     void makeReadOnly(const QString &path)
     {
         BundleFactory::makeReadOnly(path);

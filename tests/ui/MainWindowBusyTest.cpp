@@ -45,11 +45,7 @@ protected:
 // refuse them until the run is over.
 TEST_F(MainWindowBusyTest, PressesOfASecondThemeDuringARunChangeNothing)
 {
-    QStringList identifiers = builtInTheme(glassMinimal).supportedBundleIDs.values();
-    identifiers.sort();
-    QStringList paths;
-    for (const QString &identifier : identifiers.mid(0, 12))
-        paths.append(app(u"Applications/"_s + identifier + u".app"_s, identifier));
+    const QStringList paths = themedApps(glassMinimal, 12);
     showWindow();
     state().setSelectedSection(SidebarSection::themes);
     settle();
