@@ -282,7 +282,8 @@ private:
     void putBackPreviousIcon(const QString &bundlePath, const std::optional<IconReplacement> &previous);
 
     QString exportFileName(const IconLibraryItem &item) const;
-    // Shows the folder, created when missing; only a failure is reported, after its phrase.
+    // Shows the folder, created when missing; only a failure (also the desktop's refusal) is
+    // reported, after its phrase.
     void openFolder(const QString &folder, const QString &failurePhrase);
 
     QList<AppIconRecord> m_apps;

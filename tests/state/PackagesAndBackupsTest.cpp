@@ -186,6 +186,11 @@ TEST_F(PackagesAndBackupsTest, RevealingAThemeShowsOnlyAPackageFolder)
     state().revealThemePackage(installed);
     EXPECT_EQ(revealer->revealed, QStringList{*installed.sourceDirectory});
     expectNothingReportedOrLogged();
+
+    revealer->refusal = u"没有可用的文件管理器（no bus）。"_s;
+    state().revealThemePackage(installed);
+    EXPECT_EQ(state().lastErrorMessage(), u"无法在 Finder 中显示主题包目录：没有可用的文件管理器（no bus）。"_s);
+    EXPECT_TRUE(state().operationLog().isEmpty());
 }
 
 struct FolderCase
@@ -225,6 +230,16 @@ TEST_P(OpenFolderTest, CreatesAndShowsTheFolderOrReportsWhyNot)
     EXPECT_TRUE(state().lastErrorMessage()->startsWith(c.phrase)) << state().lastErrorMessage()->toStdString();
     EXPECT_GT(state().lastErrorMessage()->size(), c.phrase.size());
     EXPECT_EQ(revealer->revealed.size(), 1);
+    EXPECT_TRUE(state().operationLog().isEmpty());
+
+    // A desktop that does not take the request.
+    QFile::remove(folder);
+    state().setLastErrorMessage(std::nullopt);
+    revealer->refusal = u"没有可用的文件管理器（no bus）。"_s;
+    (state().*c.open)();
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(revealer->revealed.size(), 2);
+    EXPECT_EQ(state().lastErrorMessage(), c.phrase + *revealer->refusal);
     EXPECT_TRUE(state().operationLog().isEmpty());
 }
 
