@@ -28,7 +28,9 @@ bool isRefusedBeforeAnyChange(const std::exception &error)
     const auto *storeError = dynamic_cast<const ConfigurationStoreError *>(&error);
     return storeError
            && (storeError->code() == ConfigurationStoreError::Code::invalidBackup
-               || storeError->code() == ConfigurationStoreError::Code::backupSourceInSupportFolder);
+               || storeError->code() == ConfigurationStoreError::Code::backupSourceInSupportFolder
+               || storeError->code() == ConfigurationStoreError::Code::damagedBackupFile
+               || storeError->code() == ConfigurationStoreError::Code::missingBackupIcon);
 }
 
 } // namespace
