@@ -269,6 +269,9 @@ private:
     static QDateTime currentTime();
 
     void installBundledLibraryIcons();
+    // Once, at the first scan: the store files that do not read are moved
+    // aside, and the error alert says which and where they went.
+    void reportUnreadableStoreFiles();
     void finishScan(quint64 generation, QList<AppIconRecord> scanned);
     AppIconRecord mergedWithRecord(AppIconRecord scanned, const QMap<QString, IconReplacement> &records) const;
 
@@ -312,6 +315,7 @@ private:
     Panels &m_panels;
 
     bool m_didOfferReapplyPrompt = false;
+    bool m_didReportUnreadableStoreFiles = false;
     // Overlapping scans: only the latest started applies its list, and the
     // busy flag falls only when none is left running.
     quint64 m_latestScanGeneration = 0;
