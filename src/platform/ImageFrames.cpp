@@ -1,6 +1,7 @@
 #include "platform/ImageFrames.h"
 
 #include "platform/IcnsEncoder.h"
+#include "platform/ImageFileReader.h"
 #include "platform/RegularFile.h"
 
 #include <QBuffer>
@@ -158,14 +159,10 @@ QImage fittedToNeeded(const QImage &frame, int needed)
 // picture of an ICNS, the one image of other formats.
 QList<QImage> framesOfWholeFile(const RegularFile &file)
 {
-    const std::optional<QByteArray> content = file.readAll(maximumImageFileSize);
-    if (!content)
+    ImageFileReader image(file.readAll(maximumImageFileSize));
+    if (!image.hasContent())
         return {};
-    QBuffer buffer;
-    buffer.setData(*content);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
+    QImageReader &reader = image.reader();
     QList<QImage> frames;
     const bool manyPictures = reader.format() == "tiff" || reader.format() == "icns";
     const int count = manyPictures ? std::max(1, reader.imageCount()) : 1;
