@@ -41,6 +41,8 @@ std::optional<QString> DesktopFileRevealer::reveal(const QString &path)
         return std::nullopt;
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(absolute).absolutePath())))
         return std::nullopt;
+    if (busError->isEmpty())
+        return QStringLiteral("没有可用的文件管理器。");
     return QStringLiteral("没有可用的文件管理器（%1）。").arg(*busError);
 }
 
