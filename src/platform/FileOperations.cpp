@@ -74,6 +74,17 @@ bool isSameOrInside(const QString &inner, const QString &outer)
     return innerPath.startsWith(prefix);
 }
 
+QString entryInsideFolder(const QString &folder, const QString &fileName)
+{
+    if (!isPlainFileName(fileName))
+        return {};
+    const QString entry = folder + QLatin1Char('/') + fileName;
+    // A link to the folder itself is no entry of it either.
+    if (!isSameOrInside(entry, folder) || isSameOrInside(folder, entry))
+        return {};
+    return entry;
+}
+
 void makeFolder(const QString &path)
 {
     if (QFileInfo(path).isDir())

@@ -16,6 +16,11 @@ QString firstFreePath(const QString &stem, const QString &suffix = {});
 // Names from stored records are used only when they pass this test.
 bool isPlainFileName(const QString &name);
 
+// `folder` + "/" + `fileName` when the name is one plain file name and the
+// entry, its links resolved, lies inside the folder; empty otherwise, so a
+// name from a stored record never reaches a file elsewhere.
+QString entryInsideFolder(const QString &folder, const QString &fileName);
+
 // True when `inner` is `outer` itself or lies inside it, after both are made
 // absolute and their links resolved as far as they exist.
 bool isSameOrInside(const QString &inner, const QString &outer);

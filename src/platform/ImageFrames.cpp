@@ -1,6 +1,7 @@
 #include "platform/ImageFrames.h"
 
 #include "platform/IcnsEncoder.h"
+#include "platform/ImageFileReader.h"
 #include "platform/RegularFile.h"
 
 #include <QBuffer>
@@ -154,18 +155,17 @@ QImage fittedToNeeded(const QImage &frame, int needed)
     return frame.scaled(needed, needed, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-QList<QImage> framesOfOtherFormats(const RegularFile &file)
+// Every bitmap as Qt's readers give the whole file: each page of a TIFF, each
+// picture of an ICNS, the one image of other formats.
+QList<QImage> framesOfWholeFile(const RegularFile &file)
 {
-    const std::optional<QByteArray> content = file.readAll(maximumImageFileSize);
-    if (!content)
+    ImageFileReader image(file.readAll(maximumImageFileSize));
+    if (!image.hasContent())
         return {};
-    QBuffer buffer;
-    buffer.setData(*content);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
+    QImageReader &reader = image.reader();
     QList<QImage> frames;
-    const int count = reader.format() == "tiff" ? std::max(1, reader.imageCount()) : 1;
+    const bool manyPictures = reader.format() == "tiff" || reader.format() == "icns";
+    const int count = manyPictures ? std::max(1, reader.imageCount()) : 1;
     for (int i = 0; i < count; ++i) {
         if (i > 0 && !reader.jumpToImage(i))
             break;
@@ -175,6 +175,29 @@ QList<QImage> framesOfOtherFormats(const RegularFile &file)
             frames.append(frame);
     }
     return frames;
+}
+
+// Every picture chunk that decodes, or only the one chosen for the needed size.
+QList<QImage> framesOfChunks(const RegularFile &file, const QList<IcnsChunk> &chunks, int neededPixelSize)
+{
+    const QList<IcnsChunk> pictures = pictureChunks(chunks);
+    if (neededPixelSize <= 0) {
+        QList<QImage> frames;
+        for (const IcnsChunk &chunk : pictures) {
+            QImage frame = decodeChunk(file, chunks, chunk);
+            if (!frame.isNull())
+                frames.append(frame);
+        }
+        return frames;
+    }
+    // The best size first; when it does not decode, the next best.
+    for (const IcnsChunk &chunk :
+         inOrderOfUse(pictures, neededPixelSize, [](const IcnsChunk &c) { return c.pixelSize; })) {
+        const QImage frame = decodeChunk(file, chunks, chunk);
+        if (!frame.isNull())
+            return {fittedToNeeded(frame, neededPixelSize)};
+    }
+    return {};
 }
 
 } // namespace
@@ -199,27 +222,12 @@ QList<QImage> readImageFrames(const QString &path, int neededPixelSize)
     if (!file || file->size() > maximumImageFileSize)
         return {};
     const std::optional<QList<IcnsChunk>> chunks = icnsChunks(*file);
-    if (!chunks)
-        return framesNeededFor(framesOfOtherFormats(*file), neededPixelSize);
-
-    const QList<IcnsChunk> pictures = pictureChunks(*chunks);
-    if (neededPixelSize <= 0) {
-        QList<QImage> frames;
-        for (const IcnsChunk &chunk : pictures) {
-            QImage frame = decodeChunk(*file, *chunks, chunk);
-            if (!frame.isNull())
-                frames.append(frame);
-        }
-        return frames;
-    }
-    // The best size first; when it does not decode, the next best.
-    for (const IcnsChunk &chunk :
-         inOrderOfUse(pictures, neededPixelSize, [](const IcnsChunk &c) { return c.pixelSize; })) {
-        const QImage frame = decodeChunk(*file, *chunks, chunk);
-        if (!frame.isNull())
-            return {fittedToNeeded(frame, neededPixelSize)};
-    }
-    return {};
+    QList<QImage> frames = chunks ? framesOfChunks(*file, *chunks, neededPixelSize) : QList<QImage>();
+    // A table of state variants alone ("tile", "open"...) holds its pictures
+    // in nested sets, which Qt's ICNS reader reads.
+    if (frames.isEmpty())
+        frames = framesNeededFor(framesOfWholeFile(*file), neededPixelSize);
+    return frames;
 }
 
 } // namespace sorvella

@@ -12,8 +12,10 @@ inline constexpr qint64 maximumImageFileSize = qint64(256) << 20;
 // Every bitmap of an image file: each size of an ICNS, each page of a TIFF,
 // the one image of other formats. The format is taken from the content, not
 // the name. A bitmap that cannot be decoded (an ICNS chunk in a codec this
-// system lacks) is left out and the others are still read. Empty when the
-// file is no regular file, is too large, or holds no readable image.
+// system lacks) is left out and the others are still read; an ICNS of which
+// no chunk decodes (one of state variants only) is read as Qt's ICNS reader
+// reads it. Empty when the file is no regular file, is too large, or holds no
+// readable image.
 QList<QImage> readImageFrames(const QString &path);
 
 // As above, but only the one bitmap a picture of `neededPixelSize` pixels is

@@ -1,9 +1,13 @@
 #include "services/ConfigurationBackup.h"
 
+#include "model/IconLibraryItem.h"
+#include "model/IconReplacement.h"
 #include "model/JsonForm.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileError.h"
 #include "platform/FileOperations.h"
 #include "services/ConfigurationStoreError.h"
+#include "services/RecordListFile.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -18,6 +22,7 @@ const QString replacementsName = QStringLiteral("replacements.json");
 const QString iconsName = QStringLiteral("Icons");
 const QString libraryListName = QStringLiteral("library-icons.json");
 const QString libraryFolderName = QStringLiteral("LibraryIcons");
+const QString backupInfoName = QStringLiteral("backup-info.json");
 
 // Only real files and folders of a package count; a link could reach anywhere.
 bool isPlainFile(const QString &path)
@@ -40,6 +45,56 @@ QString inside(const QString &folder, const QString &name)
 bool isSamePath(const QString &a, const QString &b)
 {
     return isSameOrInside(a, b) && isSameOrInside(b, a);
+}
+
+template <typename T>
+QList<T> recordsOfPackage(const QString &packagePath, const QString &name)
+{
+    const typename RecordListFile<T>::Contents contents = RecordListFile<T>(inside(packagePath, name)).read();
+    if (contents.unreadable)
+        throw ConfigurationStoreError(ConfigurationStoreError::Code::damagedBackupFile, name);
+    return contents.records;
+}
+
+// The restore copies only real files of real folders, so a copy must be one.
+void requireStoredCopy(const QString &packagePath, const QString &folderName, const QString &fileName)
+{
+    const QString folder = inside(packagePath, folderName);
+    if (!isPlainFileName(fileName) || !isPlainFolder(folder) || !isPlainFile(inside(folder, fileName)))
+        throw ConfigurationStoreError(ConfigurationStoreError::Code::missingBackupIcon,
+                                      folderName + QLatin1Char('/') + fileName);
+}
+
+// The form writeBackupInfo gives it: three strings, "createdAt" a date.
+bool isReadableBackupInfo(const QString &path)
+{
+    try {
+        const std::optional<QJsonValue> json = parseJson(readWholeFile(path));
+        if (!json || !json->isObject())
+            return false;
+        const QJsonObject info = json->toObject();
+        return json::requiredString(info, QLatin1String("app")) && json::requiredDate(info, QLatin1String("createdAt"))
+               && json::requiredString(info, QLatin1String("formatVersion"));
+    } catch (const FileError &) {
+        return false;
+    }
+}
+
+// Everything the restore brings in must read as the store reads its own, or
+// the restore would replace the live files with ones that load as nothing.
+void checkPackage(const QString &packagePath)
+{
+    for (const IconReplacement &record : recordsOfPackage<IconReplacement>(packagePath, replacementsName)) {
+        if (record.iconFileName)
+            requireStoredCopy(packagePath, iconsName, *record.iconFileName);
+    }
+    if (isPlainFile(inside(packagePath, libraryListName))) {
+        for (const IconLibraryItem &item : recordsOfPackage<IconLibraryItem>(packagePath, libraryListName))
+            requireStoredCopy(packagePath, libraryFolderName, item.fileName);
+    }
+    const QString info = inside(packagePath, backupInfoName);
+    if (isPlainFile(info) && !isReadableBackupInfo(info))
+        throw ConfigurationStoreError(ConfigurationStoreError::Code::damagedBackupFile, backupInfoName);
 }
 
 } // namespace
@@ -92,7 +147,7 @@ void ConfigurationBackup::writeBackupInfo(const QString &destinationPath) const
     info.insert(QLatin1String("app"), QStringLiteral("Sorvella"));
     info.insert(QLatin1String("createdAt"), dateToJsonText(QDateTime::currentDateTimeUtc()));
     info.insert(QLatin1String("formatVersion"), QStringLiteral("1"));
-    writeFileAtomically(inside(destinationPath, QStringLiteral("backup-info.json")), encodeJson(info));
+    writeFileAtomically(inside(destinationPath, backupInfoName), encodeJson(info));
 }
 
 QString ConfigurationBackup::createSafetyBackup() const
@@ -121,6 +176,7 @@ void ConfigurationBackup::restoreFrom(const QString &sourcePath) const
     const QString sourceReplacements = inside(sourcePath, replacementsName);
     if (!isPlainFile(sourceReplacements))
         throw ConfigurationStoreError(ConfigurationStoreError::Code::invalidBackup);
+    checkPackage(sourcePath);
 
     createSafetyBackup();
     makeFolder(m_store.supportDirectory());

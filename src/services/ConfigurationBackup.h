@@ -19,7 +19,9 @@ public:
     // Writes an automatic backup into "Backups" first. Refuses the support
     // folder itself, folders the restore replaces and a package whose "Icons"
     // or "LibraryIcons" holds the support folder. Links and special files of
-    // the package are never brought in.
+    // the package are never brought in. Before anything is written, refuses a
+    // package whose records, library list or backup information do not read
+    // as the store reads them, or whose stored copies they name are missing.
     void restoreFrom(const QString &sourcePath) const;
 
     // "auto-" + local "yyyyMMdd-HHmmss" + ".sorvellabackup" in "Backups",

@@ -116,6 +116,14 @@ private:
     QString m_supportDirectory;
 };
 
+template <typename T>
+void keepAsideWhenUnreadable(const QString &path, QList<KeptAsideFile> &kept)
+{
+    const RecordListFile<T> file(path);
+    if (file.read().unreadable)
+        kept.append({QFileInfo(path).fileName(), file.moveAside()});
+}
+
 } // namespace
 
 ConfigurationStore::ConfigurationStore()
@@ -426,6 +434,14 @@ int ConfigurationStore::installBundledLibraryIconsIfNeeded(bool force)
     return count;
 }
 
+QList<KeptAsideFile> ConfigurationStore::keepUnreadableFilesAside()
+{
+    QList<KeptAsideFile> kept;
+    keepAsideWhenUnreadable<IconReplacement>(replacementsURL(), kept);
+    keepAsideWhenUnreadable<IconLibraryItem>(libraryManifestURL(), kept);
+    keepAsideWhenUnreadable<OperationLogEntry>(operationLogURL(), kept);
+    return kept;
+}
 
 void ConfigurationStore::exportBackup(const QString &destinationPath)
 {

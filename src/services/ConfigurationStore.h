@@ -23,6 +23,13 @@ struct ReplacementChange
     std::optional<IconReplacement> record;
 };
 
+// A record file that was there but did not read, and where it was moved.
+struct KeptAsideFile
+{
+    QString fileName;
+    QString keptAtPath;
+};
+
 // Owns the per-user support folder: replacement records, stored icon copies,
 // the operation log, the icon library and configuration backups. Keeps
 // nothing in memory; every call reads its files again and writes whole files
@@ -87,6 +94,11 @@ public:
     void exportLibraryItem(const IconLibraryItem &item, const QString &destinationPath);
     // Adds the default icons of the resources once (or again when forced); returns how many were added.
     int installBundledLibraryIconsIfNeeded(bool force = false);
+
+    // Moves the records, the library list and the log aside, each when it is
+    // there but does not read, as the next change to it would; returns where
+    // each went. Throws FileError when one cannot be moved.
+    QList<KeptAsideFile> keepUnreadableFilesAside();
 
     // Configuration backups (".sorvellabackup" folders).
     void exportBackup(const QString &destinationPath);

@@ -2,12 +2,12 @@
 
 namespace sorvella {
 
-ConfigurationStoreError::ConfigurationStoreError(Code code)
-    : DescribedError(description(code)), m_code(code)
+ConfigurationStoreError::ConfigurationStoreError(Code code, QString file)
+    : DescribedError(description(code, file)), m_code(code), m_file(std::move(file))
 {
 }
 
-QString ConfigurationStoreError::description(Code code)
+QString ConfigurationStoreError::description(Code code, const QString &file)
 {
     switch (code) {
     case Code::invalidBackup:
@@ -30,6 +30,10 @@ QString ConfigurationStoreError::description(Code code)
         return QStringLiteral("导出位置包含图标库文件，不能替换。请选择其他位置。");
     case Code::recordWithoutIdentifier:
         return QStringLiteral("替换记录缺少应用标识，未保存。");
+    case Code::damagedBackupFile:
+        return QStringLiteral("备份包中的 ") + file + QStringLiteral(" 无法读取或格式不正确。");
+    case Code::missingBackupIcon:
+        return QStringLiteral("备份包缺少图标文件：") + file + QStringLiteral("。");
     }
     return {};
 }

@@ -23,18 +23,28 @@ public:
         libraryExportTargetHoldsLibrary,
         // A record without the bundle identifier it is kept under would make the whole list unreadable.
         recordWithoutIdentifier,
+        // A file of a backup package that does not read as the store reads its own.
+        damagedBackupFile,
+        // A stored copy a backup's record or library item names is not in the package.
+        missingBackupIcon,
     };
 
-    explicit ConfigurationStoreError(Code code);
+    // `file` is the package's item the error is about (the two backup codes only).
+    explicit ConfigurationStoreError(Code code, QString file = QString());
 
     Code code() const { return m_code; }
+    QString file() const { return m_file; }
     using DescribedError::description;
-    static QString description(Code code);
+    static QString description(Code code, const QString &file = QString());
 
-    bool operator==(const ConfigurationStoreError &other) const { return m_code == other.m_code; }
+    bool operator==(const ConfigurationStoreError &other) const
+    {
+        return m_code == other.m_code && m_file == other.m_file;
+    }
 
 private:
     Code m_code;
+    QString m_file;
 };
 
 } // namespace sorvella

@@ -54,13 +54,16 @@ public:
     }
 
     // Keeps an undecodable file under "<name>.unreadable-<time stamp>" (and a
-    // counter when that name is taken). Nothing happens when there is no file.
-    void moveAside() const
+    // counter when that name is taken) and returns that path. Nothing happens
+    // when there is no file; the path is empty then.
+    QString moveAside() const
     {
         if (!pathExists(m_path))
-            return;
-        movePath(m_path, firstFreePath(m_path + QStringLiteral(".unreadable-")
-                                       + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+            return {};
+        const QString aside = firstFreePath(m_path + QStringLiteral(".unreadable-")
+                                            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+        movePath(m_path, aside);
+        return aside;
     }
 
     const QString &path() const { return m_path; }

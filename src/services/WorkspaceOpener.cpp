@@ -15,15 +15,15 @@ WorkspaceOpener::WorkspaceOpener(std::shared_ptr<FileRevealer> revealer)
 {
 }
 
-void WorkspaceOpener::openDirectory(const QString &folder) const
+std::optional<QString> WorkspaceOpener::openDirectory(const QString &folder) const
 {
     makeFolder(folder);
-    m_revealer->reveal(folder);
+    return m_revealer->reveal(folder);
 }
 
-void WorkspaceOpener::reveal(const QString &path) const
+std::optional<QString> WorkspaceOpener::reveal(const QString &path) const
 {
-    m_revealer->reveal(path);
+    return m_revealer->reveal(path);
 }
 
 } // namespace sorvella

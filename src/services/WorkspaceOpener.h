@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace sorvella {
 
@@ -17,9 +18,11 @@ public:
 
     // Creates the folder with its missing parents, then shows it selected.
     // Throws FileError when it cannot be created; nothing is shown then.
-    void openDirectory(const QString &folder) const;
-    // Shows the file or folder selected; checks and creates nothing, never fails.
-    void reveal(const QString &path) const;
+    // Returns why the desktop refused to show it; nothing when it took the request.
+    [[nodiscard]] std::optional<QString> openDirectory(const QString &folder) const;
+    // Shows the file or folder selected; checks and creates nothing. Returns
+    // why the desktop refused; nothing when it took the request.
+    [[nodiscard]] std::optional<QString> reveal(const QString &path) const;
 
 private:
     std::shared_ptr<FileRevealer> m_revealer;

@@ -318,6 +318,9 @@ private:
     static QDateTime currentTime();
 
     void installBundledLibraryIcons();
+    // Once, at the first scan: the store files that do not read are moved
+    // aside, and the error alert says which and where they went.
+    void reportUnreadableStoreFiles();
     void finishScan(quint64 generation, QList<AppIconRecord> scanned);
     AppIconRecord mergedWithRecord(AppIconRecord scanned, const QMap<QString, IconReplacement> &records) const;
 
@@ -336,7 +339,8 @@ private:
                             const std::optional<QDateTime> &dateBefore) const;
 
     QString exportFileName(const IconLibraryItem &item) const;
-    // Shows the folder, created when missing; only a failure is reported, after its phrase.
+    // Shows the folder, created when missing; only a failure (also the desktop's refusal) is
+    // reported, after its phrase.
     void openFolder(const QString &folder, const QString &failurePhrase);
 
     QList<AppIconRecord> m_apps;
@@ -366,6 +370,7 @@ private:
 
     bool m_isBusy = false;
     bool m_didOfferReapplyPrompt = false;
+    bool m_didReportUnreadableStoreFiles = false;
     // Overlapping scans: only the latest started applies its list, and the
     // busy flag falls only when none is left running.
     quint64 m_latestScanGeneration = 0;

@@ -186,7 +186,10 @@ void AppState::revealLibraryIcon(IconLibraryItem item)
         failAndLog(OperationLogAction::revealLibrary, text);
         return;
     }
-    m_services->workspaceOpener.reveal(file);
+    if (const std::optional<QString> refusal = m_services->workspaceOpener.reveal(file)) {
+        failAndLog(OperationLogAction::revealLibrary, u"无法在 Finder 中显示 "_s + item.displayName + u"："_s + *refusal);
+        return;
+    }
     const QString text = u"已在 Finder 中显示 "_s + item.displayName + u"。"_s;
     succeedAndLog(OperationLogAction::revealLibrary, text);
 }

@@ -28,7 +28,9 @@ bool isRefusedBeforeAnyChange(const std::exception &error)
     const auto *storeError = dynamic_cast<const ConfigurationStoreError *>(&error);
     return storeError
            && (storeError->code() == ConfigurationStoreError::Code::invalidBackup
-               || storeError->code() == ConfigurationStoreError::Code::backupSourceInSupportFolder);
+               || storeError->code() == ConfigurationStoreError::Code::backupSourceInSupportFolder
+               || storeError->code() == ConfigurationStoreError::Code::damagedBackupFile
+               || storeError->code() == ConfigurationStoreError::Code::missingBackupIcon);
 }
 
 } // namespace
@@ -147,16 +149,20 @@ void AppState::revealThemePackage(IconTheme theme)
         reportFailure(u"内置主题没有独立的主题包目录。你可以先导出为 .icontheme 后再编辑。"_s);
         return;
     }
-    m_services->workspaceOpener.reveal(*theme.sourceDirectory);
+    if (const std::optional<QString> refusal = m_services->workspaceOpener.reveal(*theme.sourceDirectory))
+        reportFailure(u"无法在 Finder 中显示主题包目录："_s + *refusal);
 }
 
 void AppState::openFolder(const QString &folder, const QString &failurePhrase)
 {
+    std::optional<QString> failure;
     try {
-        m_services->workspaceOpener.openDirectory(folder);
+        failure = m_services->workspaceOpener.openDirectory(folder);
     } catch (const std::exception &error) {
-        reportFailure(failurePhrase + errorDescription(error));
+        failure = errorDescription(error);
     }
+    if (failure)
+        reportFailure(failurePhrase + *failure);
 }
 
 void AppState::openConfigurationFolder()

@@ -16,6 +16,12 @@ QFuture<void> AppState::scanApplications()
     ++m_runningScans;
     setIsScanning(true);
     setLastErrorMessage(std::nullopt);
+    // The window starts the first scan as it is shown; the alert follows the
+    // clearing above, and comes before any change could move a file aside.
+    if (!m_didReportUnreadableStoreFiles) {
+        m_didReportUnreadableStoreFiles = true;
+        reportUnreadableStoreFiles();
+    }
     setOperationLog(m_services->configurationStore.loadOperationLog());
     installBundledLibraryIcons();
     setLibraryItems(m_services->configurationStore.loadLibraryItems());

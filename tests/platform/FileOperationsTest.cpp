@@ -24,6 +24,29 @@ TEST(FileOperations, PlainFileNamesRejectPathsAndDots)
         EXPECT_EQ(isPlainFileName(QString::fromUtf8(c.name)), c.plain) << c.name;
 }
 
+TEST(FileOperations, AnEntryInsideAFolderNeverResolvesOutsideIt)
+{
+    TemporaryFolder folder;
+    const QString library = folder.makeFolder(QStringLiteral("LibraryIcons"));
+    folder.writeFile(QStringLiteral("LibraryIcons/real.png"), "real");
+    folder.writeFile(QStringLiteral("outside.png"), "outside");
+    QFile::link(folder.filePath(QStringLiteral("outside.png")), library + QStringLiteral("/out-link.png"));
+    QFile::link(library + QStringLiteral("/real.png"), library + QStringLiteral("/in-link.png"));
+    QFile::link(library, library + QStringLiteral("/self"));
+    const struct {
+        const char *name;
+        bool inside;
+    } cases[] = {
+        {"real.png", true},  {"in-link.png", true}, {"not-yet.png", true}, {"../outside.png", false},
+        {"out-link.png", false}, {"self", false},    {"", false},           {"..", false},
+    };
+    for (const auto &c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(entryInsideFolder(library, name), c.inside ? library + QLatin1Char('/') + name : QString()) << c.name;
+    }
+    EXPECT_EQ(entryInsideFolder(library, folder.filePath(QStringLiteral("outside.png"))), QString());
+}
+
 TEST(FileOperations, FirstFreePathCountsPastEverythingThatIsThere)
 {
     TemporaryFolder folder;

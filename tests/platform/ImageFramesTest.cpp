@@ -91,6 +91,18 @@ TEST(ImageFrames, AChunkThatDoesNotDecodeIsSkippedAndTheOthersRead)
     }
 }
 
+// The chunk table holds no picture of its own, only nested sets: the file
+// reads as Qt's ICNS reader reads it.
+TEST(ImageFrames, AnIconOfStateVariantsOnlyReadsTheNestedPictures)
+{
+    TemporaryFolder folder;
+    const QString icns = folder.writeFile(QStringLiteral("states.icns"), BundleFactory::stateVariantIcns(green));
+    const QList<Frame> fiveStates(5, Frame{128, green});
+    EXPECT_EQ(framesOf(readImageFrames(icns)), fiveStates);
+    EXPECT_EQ(framesOf(readImageFrames(icns, 64)), QList<Frame>({{64, green}}));
+    EXPECT_EQ(framesOf(readImageFrames(icns, 192)), QList<Frame>({{128, green}}));
+}
+
 TEST(ImageFrames, AnIconOfNoReadableChunkReadsAsNothing)
 {
     TemporaryFolder folder;

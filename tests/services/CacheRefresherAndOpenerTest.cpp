@@ -55,8 +55,8 @@ TEST(WorkspaceOpener, OpenDirectoryCreatesMissingFoldersThenReveals)
     const QString nested = folder.path() + QStringLiteral("/Support/Themes");
     const QString existing = folder.makeFolder(QStringLiteral("Backups"));
 
-    opener.openDirectory(nested);
-    opener.openDirectory(existing);
+    EXPECT_EQ(opener.openDirectory(nested), std::nullopt);
+    EXPECT_EQ(opener.openDirectory(existing), std::nullopt);
 
     EXPECT_TRUE(QFileInfo(nested).isDir());
     EXPECT_EQ(revealer->revealed, (QStringList{nested, existing}));
@@ -67,8 +67,9 @@ TEST(WorkspaceOpener, PathTakenByAFileFailsWithoutRevealing)
     TemporaryFolder folder;
     auto revealer = std::make_shared<RecordingFileRevealer>();
     const QString file = folder.writeFile(QStringLiteral("Themes"), "file");
-    EXPECT_THROW(WorkspaceOpener(revealer).openDirectory(file), FileError);
-    EXPECT_THROW(WorkspaceOpener(revealer).openDirectory(file + QStringLiteral("/inner")), FileError);
+    EXPECT_THROW(static_cast<void>(WorkspaceOpener(revealer).openDirectory(file)), FileError);
+    EXPECT_THROW(static_cast<void>(WorkspaceOpener(revealer).openDirectory(file + QStringLiteral("/inner"))),
+                 FileError);
     EXPECT_TRUE(revealer->revealed.isEmpty());
 }
 
@@ -77,7 +78,20 @@ TEST(WorkspaceOpener, RevealCreatesNothing)
     TemporaryFolder folder;
     auto revealer = std::make_shared<RecordingFileRevealer>();
     const QString missing = folder.path() + QStringLiteral("/not/there.png");
-    WorkspaceOpener(revealer).reveal(missing);
+    EXPECT_EQ(WorkspaceOpener(revealer).reveal(missing), std::nullopt);
     EXPECT_FALSE(QFileInfo::exists(folder.path() + QStringLiteral("/not")));
     EXPECT_EQ(revealer->revealed, QStringList{missing});
+}
+
+TEST(WorkspaceOpener, TheDesktopsRefusalIsPassedOn)
+{
+    TemporaryFolder folder;
+    auto revealer = std::make_shared<RecordingFileRevealer>();
+    revealer->refusal = QStringLiteral("没有可用的文件管理器（no bus）。");
+    const WorkspaceOpener opener(revealer);
+    const QString created = folder.path() + QStringLiteral("/Backups");
+    EXPECT_EQ(opener.openDirectory(created), revealer->refusal);
+    EXPECT_TRUE(QFileInfo(created).isDir());
+    EXPECT_EQ(opener.reveal(created), revealer->refusal);
+    EXPECT_EQ(revealer->revealed, (QStringList{created, created}));
 }

@@ -10,6 +10,7 @@ TEST(ConfigurationStoreError, DescriptionsAreTheExactTexts)
     const struct {
         Code code;
         const char *text;
+        QString file = QString(); // the package item of the backup codes
     } cases[] = {
         {Code::invalidBackup, "备份包无效。请确认目录内包含 replacements.json。"},
         {Code::missingStoredIcon, "保存的图标文件不存在，请重新选择图标或导入备份。"},
@@ -22,13 +23,19 @@ TEST(ConfigurationStoreError, DescriptionsAreTheExactTexts)
         {Code::backupSourceInSupportFolder, "不能从当前配置目录或导入时会被替换的目录中导入备份。请选择其他备份包。"},
         {Code::libraryExportTargetHoldsLibrary, "导出位置包含图标库文件，不能替换。请选择其他位置。"},
         {Code::recordWithoutIdentifier, "替换记录缺少应用标识，未保存。"},
+        {Code::damagedBackupFile, "备份包中的 library-icons.json 无法读取或格式不正确。",
+         QStringLiteral("library-icons.json")},
+        {Code::missingBackupIcon, "备份包缺少图标文件：Icons/com.a-1.png。", QStringLiteral("Icons/com.a-1.png")},
     };
     for (const auto &c : cases) {
-        const ConfigurationStoreError error(c.code);
+        const ConfigurationStoreError error(c.code, c.file);
         EXPECT_EQ(error.description(), QString::fromUtf8(c.text)) << c.text;
         EXPECT_STREQ(error.what(), c.text);
         EXPECT_EQ(error.code(), c.code);
-        EXPECT_EQ(error, ConfigurationStoreError(c.code));
+        EXPECT_EQ(error.file(), c.file);
+        EXPECT_EQ(error, ConfigurationStoreError(c.code, c.file));
     }
+    EXPECT_FALSE(ConfigurationStoreError(Code::damagedBackupFile, QStringLiteral("a"))
+                 == ConfigurationStoreError(Code::damagedBackupFile, QStringLiteral("b")));
     EXPECT_FALSE(ConfigurationStoreError(Code::invalidBackup) == ConfigurationStoreError(Code::emptyLibraryName));
 }

@@ -109,3 +109,23 @@ TEST_F(ConfigurationStoreUnreadableFiles, ADecodableFileIsNeverMovedAside)
     EXPECT_EQ(entriesOf(supportPath()), QStringList({QStringLiteral("operation-log.json"),
                                                      QStringLiteral("replacements.json")}));
 }
+
+TEST_F(ConfigurationStoreUnreadableFiles, KeepingAsideMovesOnlyTheFilesThatDoNotReadAndSaysWhere)
+{
+    store.saveReplacement(replacement(QStringLiteral("com.a")));
+    EXPECT_TRUE(store.keepUnreadableFilesAside().isEmpty());
+
+    folder.writeFile(QStringLiteral("support/library-icons.json"), unreadableContents[0]);
+    folder.writeFile(QStringLiteral("support/operation-log.json"), unreadableContents[3]);
+    const QList<KeptAsideFile> kept = store.keepUnreadableFilesAside();
+
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(kept[0].fileName, QStringLiteral("library-icons.json"));
+    EXPECT_EQ(kept[1].fileName, QStringLiteral("operation-log.json"));
+    EXPECT_EQ(kept[0].keptAtPath, supportPath() + QLatin1Char('/') + asideCopies(QStringLiteral("library-icons.json")).value(0));
+    EXPECT_EQ(kept[1].keptAtPath, supportPath() + QLatin1Char('/') + asideCopies(QStringLiteral("operation-log.json")).value(0));
+    EXPECT_EQ(QFile(kept[0].keptAtPath).size(), unreadableContents[0].size());
+    EXPECT_EQ(store.loadReplacements().size(), 1);
+    EXPECT_TRUE(asideCopies(QStringLiteral("replacements.json")).isEmpty());
+    EXPECT_TRUE(store.keepUnreadableFilesAside().isEmpty());
+}

@@ -379,6 +379,17 @@ TEST_F(LibraryOperationsTest, RevealingShowsTheStoredFileWhenItExists)
     expectNewestLog(state(), OperationLogAction::revealLibrary, OperationLogResult::success, text);
     EXPECT_EQ(revealer->revealed, QStringList{store().libraryIconURL(item.fileName)});
 
+    state().setSuccessMessage(std::nullopt);
+    revealer->refusal = u"没有可用的文件管理器（no bus）。"_s;
+    state().revealLibraryIcon(item);
+    const QString refused = u"无法在 Finder 中显示 蓝：没有可用的文件管理器（no bus）。"_s;
+    EXPECT_EQ(state().lastErrorMessage(), refused);
+    EXPECT_FALSE(state().successMessage());
+    expectNewestLog(state(), OperationLogAction::revealLibrary, OperationLogResult::failure, refused);
+    EXPECT_EQ(revealer->revealed.size(), 2);
+    revealer->refusal.reset();
+    revealer->revealed.removeLast();
+
     QFile::remove(store().libraryIconURL(item.fileName));
     state().revealLibraryIcon(item);
     const QString failure = u"图库图标文件不存在："_s + item.fileName + u"。"_s;

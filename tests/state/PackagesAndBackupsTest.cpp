@@ -7,6 +7,8 @@
 #include "StateFixture.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDirIterator>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,17 @@ QString description(ThemePackageStoreError::Code code)
     return ThemePackageStoreError(code).description();
 }
 
+IconLibraryItem libraryItem(const QString &displayName, const QString &fileName)
+{
+    IconLibraryItem item;
+    item.id = QUuid::createUuid();
+    item.displayName = displayName;
+    item.originalFileName = fileName;
+    item.fileName = fileName;
+    item.importedAt = QDateTime(QDate(2026, 3, 1), QTime(9, 30, 0), Qt::UTC);
+    return item;
+}
+
 class PackagesAndBackupsTest : public StateFixture
 {
 protected:
@@ -52,6 +65,24 @@ protected:
     {
         QCoreApplication::processEvents();
         ASSERT_TRUE(waitUntilScanFinished(state()));
+    }
+
+    // Every entry of the support folder but the log, each file with a digest of its bytes.
+    QStringList configurationFiles() const
+    {
+        QStringList entries;
+        QDirIterator it(supportDirectory, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo info = it.nextFileInfo();
+            const QString name = QDir(supportDirectory).relativeFilePath(info.filePath());
+            if (name == u"operation-log.json"_s)
+                continue;
+            const QByteArray digest = QCryptographicHash::hash(bytesOf(info.filePath()), QCryptographicHash::Sha256);
+            entries.append(info.isFile() ? name + u' ' + QString::fromLatin1(digest.toHex()) : name + u'/');
+        }
+        entries.sort();
+        return entries;
     }
 
     void expectNothingReportedOrLogged()
@@ -186,6 +217,11 @@ TEST_F(PackagesAndBackupsTest, RevealingAThemeShowsOnlyAPackageFolder)
     state().revealThemePackage(installed);
     EXPECT_EQ(revealer->revealed, QStringList{*installed.sourceDirectory});
     expectNothingReportedOrLogged();
+
+    revealer->refusal = u"没有可用的文件管理器（no bus）。"_s;
+    state().revealThemePackage(installed);
+    EXPECT_EQ(state().lastErrorMessage(), u"无法在 Finder 中显示主题包目录：没有可用的文件管理器（no bus）。"_s);
+    EXPECT_TRUE(state().operationLog().isEmpty());
 }
 
 struct FolderCase
@@ -225,6 +261,16 @@ TEST_P(OpenFolderTest, CreatesAndShowsTheFolderOrReportsWhyNot)
     EXPECT_TRUE(state().lastErrorMessage()->startsWith(c.phrase)) << state().lastErrorMessage()->toStdString();
     EXPECT_GT(state().lastErrorMessage()->size(), c.phrase.size());
     EXPECT_EQ(revealer->revealed.size(), 1);
+    EXPECT_TRUE(state().operationLog().isEmpty());
+
+    // A desktop that does not take the request.
+    QFile::remove(folder);
+    state().setLastErrorMessage(std::nullopt);
+    revealer->refusal = u"没有可用的文件管理器（no bus）。"_s;
+    (state().*c.open)();
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(revealer->revealed.size(), 2);
+    EXPECT_EQ(state().lastErrorMessage(), c.phrase + *revealer->refusal);
     EXPECT_TRUE(state().operationLog().isEmpty());
 }
 
@@ -315,6 +361,77 @@ TEST_F(PackagesAndBackupsTest, BackupImportsRefusedBeforeAnyChangeNeitherBackUpN
     }
     EXPECT_EQ(u"导入配置备份失败：备份包无效。请确认目录内包含 replacements.json。"_s,
               u"导入配置备份失败："_s + description(ConfigurationStoreError::Code::invalidBackup));
+}
+
+TEST_F(PackagesAndBackupsTest, ABrokenBackupIsRefusedBeforeAnythingIsWritten)
+{
+    const QString path = app(u"Applications/Chrome.app"_s, chrome);
+    IconReplacement saved = record(chrome, path);
+    saved.iconFileName = ConfigurationStore(store()).copyIconIntoStore(png(u"blue.png"_s, Qt::blue), chrome);
+    ConfigurationStore(store()).saveReplacement(saved);
+    ConfigurationStore(store()).importLibraryIcon(png(u"green.png"_s, Qt::green));
+    scan();
+    const QStringList before = configurationFiles();
+    ASSERT_EQ(before.filter(u"replacements.json "_s).size(), 1);
+
+    IconReplacement withCopy = record(chrome, path);
+    withCopy.iconFileName = u"com.google.Chrome-0123456789ab.png"_s;
+    const QByteArray records = encodeJson(QJsonArray{toJson(withCopy)});
+    const QByteArray library = encodeJson(QJsonArray{toJson(libraryItem(u"绿"_s, u"library-0123456789ab.png"_s))});
+    const QByteArray info = R"({"app": "Sorvella", "createdAt": "2026-03-01T09:30:00Z", "formatVersion": "1"})";
+    using Code = ConfigurationStoreError::Code;
+    const struct
+    {
+        const char *label;
+        QMap<QString, QByteArray> changed; // over the package's sound files; an empty content removes the file
+        ConfigurationStoreError error;
+    } cases[] = {
+        {"invalid JSON", {{u"replacements.json"_s, records.left(records.size() / 2)}},
+         ConfigurationStoreError(Code::damagedBackupFile, u"replacements.json"_s)},
+        {"an object where the list belongs", {{u"replacements.json"_s, encodeJson(toJson(withCopy))}},
+         ConfigurationStoreError(Code::damagedBackupFile, u"replacements.json"_s)},
+        {"a record missing a required key", {{u"replacements.json"_s, R"([{"bundleIdentifier": "com.a"}])"}},
+         ConfigurationStoreError(Code::damagedBackupFile, u"replacements.json"_s)},
+        {"a broken library list", {{u"library-icons.json"_s, "[{"}},
+         ConfigurationStoreError(Code::damagedBackupFile, u"library-icons.json"_s)},
+        {"broken backup information", {{u"backup-info.json"_s, R"({"app": "Sorvella"})"}},
+         ConfigurationStoreError(Code::damagedBackupFile, u"backup-info.json"_s)},
+        {"a record's stored copy missing", {{u"Icons/com.google.Chrome-0123456789ab.png"_s, {}}},
+         ConfigurationStoreError(Code::missingBackupIcon, u"Icons/com.google.Chrome-0123456789ab.png"_s)},
+        {"a library item named outside its folder",
+         {{u"library-icons.json"_s, encodeJson(QJsonArray{toJson(libraryItem(u"外"_s, u"../blue.png"_s))})}},
+         ConfigurationStoreError(Code::missingBackupIcon, u"LibraryIcons/../blue.png"_s)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString package = temp.filePath(u"broken.sorvellabackup"_s);
+        QDir(package).removeRecursively();
+        QMap<QString, QByteArray> files{{u"replacements.json"_s, records},
+                                        {u"library-icons.json"_s, library},
+                                        {u"backup-info.json"_s, info},
+                                        {u"Icons/com.google.Chrome-0123456789ab.png"_s, bytesOf(png(u"blue.png"_s, Qt::blue))},
+                                        {u"LibraryIcons/library-0123456789ab.png"_s, bytesOf(png(u"green.png"_s, Qt::green))}};
+        files.insert(c.changed);
+        for (auto file = files.cbegin(); file != files.cend(); ++file) {
+            if (!file.value().isEmpty())
+                temp.writeFile(u"broken.sorvellabackup/"_s + file.key(), file.value());
+        }
+
+        panels.answer(package);
+        state().importConfigurationBackup();
+
+        const QString text = u"导入配置备份失败："_s + c.error.description();
+        EXPECT_EQ(state().lastErrorMessage(), text);
+        expectNewestLog(state(), OperationLogAction::importBackup, OperationLogResult::failure, text);
+        EXPECT_EQ(configurationFiles(), before);
+        EXPECT_TRUE(automaticBackups().isEmpty());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(state().isScanning());
+    }
+    EXPECT_EQ(ConfigurationStoreError(Code::damagedBackupFile, u"replacements.json"_s).description(),
+              u"备份包中的 replacements.json 无法读取或格式不正确。"_s);
+    EXPECT_EQ(ConfigurationStoreError(Code::missingBackupIcon, u"Icons/a.png"_s).description(),
+              u"备份包缺少图标文件：Icons/a.png。"_s);
 }
 
 TEST_F(PackagesAndBackupsTest, BackupImportFailingAfterTheAutomaticBackupStillRescans)

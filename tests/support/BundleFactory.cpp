@@ -253,6 +253,15 @@ QByteArray BundleFactory::icnsOfChunks(const QList<IcnsChunk> &chunks)
     return icnsChunk(QByteArrayLiteral("icns"), body);
 }
 
+QByteArray BundleFactory::stateVariantIcns(const QColor &color)
+{
+    const QByteArray nestedSet = icnsChunk(QByteArrayLiteral("ic07"), pngData(color, 128));
+    QList<IcnsChunk> variants;
+    for (const char *state : {"tile", "over", "open", "drop", "odrp"})
+        variants.append({state, nestedSet});
+    return icnsOfChunks(variants);
+}
+
 QByteArray BundleFactory::pngData(const QColor &color, int size)
 {
     QByteArray data;

@@ -87,6 +87,9 @@ public:
     // An older 24-bit chunk ("is32", "il32", "ih32" or "it32" for 16, 32, 48
     // or 128 pixels, run-length coded) and the 8-bit mask chunk beside it.
     static QList<IcnsChunk> legacyChunks(const QColor &color, int size);
+    // An ICNS made only of state variants ("tile", "over", "open", "drop",
+    // "odrp"), each a nested icon set of one 128-pixel PNG chunk.
+    static QByteArray stateVariantIcns(const QColor &color);
 
     // A dictionary with CFBundleIdentifier "com.example.deep", CFBundleName
     // "Deep App" and, under "Deep", arrays nested `depth` levels. Written by

@@ -17,6 +17,7 @@
 #include "ui/WidgetPicture.h"
 
 #include "state/StateFixture.h"
+#include "support/BlockedPipeWatch.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -507,6 +508,52 @@ TEST_F(LibraryScreenTest, CardsShowTheirPicturesAndAMissingFileGetsTheWarning)
     EXPECT_EQ(menuTexts(gone->actionsMenu()).size(), 6);
     EXPECT_EQ(gone->findChild<ElidedLabel *>(u"libraryCardImportedAt"_s)->text(),
               u"导入 "_s + OperationLogDateFormatter::shortText(gone->item().importedAt));
+}
+
+TEST_F(LibraryScreenTest, EntriesThatArePipesOrLieOutsideTheLibraryShowTheWarningAndHoldNothingUp)
+{
+    const QString library = state().libraryFolderPath();
+    QDir().mkpath(library);
+    png(u"support/outside.png"_s, Qt::blue);
+    png(u"support/LibraryIcons/library-green.png"_s, Qt::green);
+    testing::BundleFactory::makeNamedPipe(library + u"/library-pipe.png"_s);
+    ASSERT_TRUE(QFile::link(png(u"elsewhere/linked.png"_s, Qt::blue), library + u"/library-link.png"_s));
+    const testing::BlockedPipeWatch watch({library + u"/library-pipe.png"_s});
+    const struct
+    {
+        QString name;
+        QString fileName;
+        LibraryThumbnailTile::Content shown;
+    } entries[] = {
+        {u"Green"_s, u"library-green.png"_s, LibraryThumbnailTile::Content::picture},
+        {u"Pipe"_s, u"library-pipe.png"_s, LibraryThumbnailTile::Content::missing},
+        {u"Up"_s, u"../outside.png"_s, LibraryThumbnailTile::Content::missing},
+        {u"Absolute"_s, temp.filePath(u"support/outside.png"_s), LibraryThumbnailTile::Content::missing},
+        {u"Link"_s, u"library-link.png"_s, LibraryThumbnailTile::Content::missing},
+    };
+    QList<IconLibraryItem> items;
+    for (const auto &entry : entries) {
+        IconLibraryItem item;
+        item.id = QUuid::createUuid();
+        item.displayName = entry.name;
+        item.originalFileName = u"x.png"_s;
+        item.fileName = entry.fileName;
+        item.importedAt = QDateTime(QDate(2026, 3, 1), QTime(9, 30, 0), Qt::UTC);
+        items.append(item);
+    }
+    temp.writeFile(u"support/library-icons.json"_s, encodeJson(listToJson(items)));
+    scan();
+
+    for (const auto &entry : entries) {
+        SCOPED_TRACE(entry.name.toStdString());
+        IconLibraryCard *shown = card(entry.name);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(waitForThumbnail(shown));
+        EXPECT_EQ(shown->thumbnail()->content(), entry.shown);
+    }
+    // Leaving the screen waits for its reads.
+    m_view.reset();
+    EXPECT_FALSE(watch.releasedReaders());
 }
 
 TEST_F(LibraryScreenTest, ThePreviewShowsTheCardsPictureAtItsFullHeight)

@@ -1,5 +1,7 @@
 #include "ThemeScreenFixture.h"
 
+#include "support/BlockedPipeWatch.h"
+
 #include "ui/kit/ElidedLabel.h"
 #include "ui/themes/ThemeIconPreviewSheet.h"
 #include "ui/themes/ThemeIconPreviewTile.h"
@@ -149,6 +151,33 @@ TEST_F(ThemeIconPreviewSheetTest, PackageTilesShowFilesGeneratedIconsAndAFallbac
     }
     EXPECT_EQ(BundleFactory::centreColor(tile(sheet, u"Chrome"_s)->image()), QColor(Qt::green));
     EXPECT_LE(tile(sheet, u"Chrome"_s)->image().width(), 180);
+}
+
+TEST_F(ThemeIconPreviewSheetTest, APipeInThePackageShowsTheFallbackAndHoldsUpNeitherLeavingNorQuitting)
+{
+    app(u"Applications/Chrome.app"_s, chrome, Qt::red);
+    scan();
+    const IconTheme theme = installPackage(u"piped"_s, u"Piped"_s, {chrome, u"notion.id"_s}, Qt::green);
+    QStringList pipes;
+    for (const QString &identifier : {chrome, u"notion.id"_s}) {
+        const QString file = *theme.sourceDirectory + u"/icons/"_s + identifier + u".png"_s;
+        ASSERT_TRUE(QFile::remove(file));
+        BundleFactory::makeNamedPipe(file);
+        pipes.append(file);
+    }
+    const BlockedPipeWatch watch(pipes);
+
+    previewOf(*listedTheme(u"piped"_s));
+    ThemeIconPreviewSheet *sheet = openSheet();
+    ASSERT_TRUE(waitUntil([&] { return allSettled(sheet); }));
+    EXPECT_EQ(tile(sheet, u"Chrome"_s)->shown(), Shown::placeholder);
+    EXPECT_EQ(tile(sheet, u"id"_s)->shown(), Shown::placeholder);
+
+    // Leaving the screen, then what quitting waits for.
+    m_preview.reset();
+    settle();
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_FALSE(watch.releasedReaders());
 }
 
 TEST_F(ThemeIconPreviewSheetTest, SheetSurvivesRefreshesKeepsItsImagesAndClosesOnlyThroughItsPresenter)

@@ -157,6 +157,37 @@ TEST_F(WindowPresenterTest, AMissingIconCopyRaisesTheReapplyPromptOnceAndReviewO
     EXPECT_EQ(presented(), nullptr);
 }
 
+TEST_F(WindowPresenterTest, ARecordsFileThatCannotBeReadAtStartIsReportedOnceWithWhereItWasKept)
+{
+    const QString alpha = app(u"Applications/Alpha.app"_s, u"com.example.alpha"_s);
+    const QByteArray records = encodeJson(QJsonArray{toJson(record(u"com.example.alpha"_s, alpha))});
+    const QByteArray truncated = records.left(records.size() - 3);
+    temp.writeFile(u"support/replacements.json"_s, truncated);
+    QStringList errors;
+    QObject::connect(&state(), &AppState::lastErrorMessageChanged, [&] {
+        if (state().lastErrorMessage())
+            errors.append(*state().lastErrorMessage());
+    });
+
+    showWindow();
+    const QStringList kept = QDir(supportDirectory).entryList({u"replacements.json.unreadable-*"_s}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(bytesOf(supportDirectory + u'/' + kept.first()), truncated);
+    EXPECT_FALSE(QFileInfo::exists(store().replacementsURL()));
+    const QString text = u"无法读取配置文件 replacements.json。原文件已保留为 "_s + supportDirectory + u'/' + kept.first()
+                         + u"。"_s;
+    auto *alert = qobject_cast<QMessageBox *>(presented());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->objectName(), u"operationFailedAlert"_s);
+    EXPECT_EQ(alert->informativeText(), text);
+
+    answer(u"acknowledgeButton"_s);
+    EXPECT_EQ(presented(), nullptr);
+    scan();
+    EXPECT_EQ(presented(), nullptr);
+    EXPECT_EQ(errors, QStringList{text});
+}
+
 TEST_F(WindowPresenterTest, ASheetClosesBeforeTheAlertItsOperationRaisesAndRestoreActsOnThePendingApplication)
 {
     BundleSpec spec;

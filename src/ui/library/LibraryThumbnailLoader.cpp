@@ -1,9 +1,10 @@
 #include "ui/library/LibraryThumbnailLoader.h"
 
+#include "platform/FileOperations.h"
+#include "platform/ImageFileReader.h"
 #include "platform/ImageFrames.h"
 #include "ui/kit/ThumbnailReading.h"
 
-#include <QImageReader>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -46,7 +47,8 @@ std::optional<QImage> LibraryThumbnailLoader::kept(const QString &fileName) cons
 
 QFuture<QImage> LibraryThumbnailLoader::load(const QString &fileName, QObject *receiver, Delivery delivery)
 {
-    const QString path = m_libraryFolder + u'/' + fileName;
+    // A name that leaves the folder reads as a missing file.
+    const QString path = entryInsideFolder(m_libraryFolder, fileName);
     QFuture<QImage> decoding = QtConcurrent::run(&m_pool, &LibraryThumbnailLoader::decodeThumbnail, path,
                                                  int(thumbnailPixels));
     // The loader is the context: it outlives every decode it started, so the
@@ -73,8 +75,8 @@ void LibraryThumbnailLoader::cancel(QFuture<QImage> &decoding)
 
 QImage LibraryThumbnailLoader::decodeThumbnail(const QString &path, int longestSide)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
+    ImageFileReader file(path);
+    QImageReader &reader = file.reader();
     if (reader.imageCount() > 1) {
         // Several sizes in one file (ICNS, TIFF): the smallest that is big enough.
         const QList<QImage> frames = readImageFrames(path, longestSide);

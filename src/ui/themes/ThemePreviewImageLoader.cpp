@@ -1,10 +1,10 @@
 #include "ui/themes/ThemePreviewImageLoader.h"
 
+#include "platform/ImageFileReader.h"
 #include "ui/kit/ThumbnailReading.h"
 
 #include <QCoreApplication>
 #include <QFuture>
-#include <QImageReader>
 #include <QMetaObject>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -13,9 +13,9 @@ namespace sorvella {
 
 std::optional<QImage> ThemePreviewImageLoader::load(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage image = readThumbnail(reader, maximumPixelSize);
+    ImageFileReader file(path);
+    file.reader().setAutoTransform(true);
+    QImage image = readThumbnail(file.reader(), maximumPixelSize);
     if (image.isNull())
         return std::nullopt;
     return image;
