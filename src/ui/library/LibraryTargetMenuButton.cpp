@@ -1,6 +1,7 @@
 #include "ui/library/LibraryTargetMenuButton.h"
 
 #include "state/AppState.h"
+#include "ui/kit/OutsideText.h"
 #include "ui/kit/Symbol.h"
 #include "ui/kit/SystemFont.h"
 
@@ -58,7 +59,7 @@ void LibraryTargetMenuButton::rebuildMenu()
         return;
     }
     for (const AppIconRecord &app : apps.first(qMin<qsizetype>(apps.size(), listedLimit))) {
-        QAction *entry = m_menu->addAction(app.name + u" · "_s + title(app.compatibility));
+        QAction *entry = m_menu->addAction(OutsideText::asMnemonicText(app.name + u" · "_s + title(app.compatibility)));
         connect(entry, &QAction::triggered, m_state, [state = m_state, app] { state->select(app); });
     }
     if (apps.size() > listedLimit) {
@@ -71,14 +72,14 @@ void LibraryTargetMenuButton::rebuildMenu()
 void LibraryTargetMenuButton::showSelectedApp()
 {
     const std::optional<AppIconRecord> app = m_state->selectedApp();
-    setText(app ? app->name : u"选择目标应用"_s);
+    setText(app ? OutsideText::asMnemonicText(app->name) : u"选择目标应用"_s);
     updateGeometry();
     update();
 }
 
 qreal LibraryTargetMenuButton::naturalLabelWidth() const
 {
-    return labelSize + symbolSpacing + QFontMetricsF(font()).horizontalAdvance(text());
+    return labelSize + symbolSpacing + QFontMetricsF(font()).horizontalAdvance(OutsideText::shownMnemonicText(text()));
 }
 
 QSize LibraryTargetMenuButton::sizeHint() const
@@ -99,7 +100,7 @@ void LibraryTargetMenuButton::paintEvent(QPaintEvent *)
     const QColor colour = palette().color(QPalette::Active, QPalette::ButtonText);
     const QFontMetricsF metrics(font());
     const qreal textRoom = qMax(0.0, width() - labelSize - symbolSpacing);
-    const QString shown = metrics.elidedText(text(), Qt::ElideRight, textRoom);
+    const QString shown = metrics.elidedText(OutsideText::shownMnemonicText(text()), Qt::ElideRight, textRoom);
     const qreal used = labelSize + symbolSpacing + metrics.horizontalAdvance(shown);
     // The label keeps to the trailing edge of the button.
     const qreal left = qMax(0.0, width() - used);

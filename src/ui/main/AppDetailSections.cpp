@@ -6,6 +6,7 @@
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/InfoBox.h"
+#include "ui/kit/OutsideText.h"
 #include "ui/kit/RoundedIconView.h"
 #include "ui/kit/SmallThemeCard.h"
 #include "ui/kit/StyledButton.h"
@@ -154,7 +155,7 @@ void ActionSection::setApp(const AppIconRecord &app)
     m_choose->setEnabled(!app.isProtected());
     m_restore->setEnabled(!app.isProtected());
     m_reapply->setEnabled(app.replacement.has_value() && !app.isProtected());
-    m_reapply->setText(reapplyTitle(app));
+    m_reapply->setText(OutsideText::asMnemonicText(reapplyTitle(app)));
 }
 
 RecommendedThemesSection::RecommendedThemesSection(QWidget *parent)

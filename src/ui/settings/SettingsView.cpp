@@ -5,6 +5,7 @@
 #include "ui/kit/InfoBox.h"
 #include "ui/kit/MetricCard.h"
 #include "ui/kit/MetricRow.h"
+#include "ui/kit/OutsideText.h"
 #include "ui/kit/SystemFont.h"
 #include "ui/settings/SettingsActionGroup.h"
 
@@ -59,7 +60,7 @@ void SettingsView::addInfoBoxes()
     for (const Box &entry : boxes) {
         auto *box = new InfoBox(entry.symbolName, entry.title, entry.message);
         box->setObjectName(entry.objectName);
-        box->setToolTip(entry.message);
+        box->setToolTip(OutsideText::asToolTip(entry.message));
         stack()->addWidget(box, 0, Qt::AlignLeft);
         m_infoBoxes.append(box);
     }
