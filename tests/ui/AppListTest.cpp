@@ -10,6 +10,7 @@
 #include "ui/main/AppListView.h"
 #include "ui/main/FilterBarView.h"
 
+#include <QGuiApplication>
 #include <QListView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -172,6 +173,23 @@ TEST_F(AppListTest, TheReplaceButtonStartsTheReplacementForItsOwnRow)
     ASSERT_TRUE(state().pendingIconReplacement());
     EXPECT_EQ(state().pendingIconReplacement()->app, beta);
     EXPECT_EQ(state().pendingIconReplacement()->sourceURL, image);
+}
+
+TEST_F(AppListTest, ThePictureIsReadUnderTheWaitCursor)
+{
+    AppListView list(&state());
+    showAt(list, 900, 500);
+    std::optional<Qt::CursorShape> whileReading;
+    QObject::connect(&state(), &AppState::pendingIconReplacementChanged, &list, [&whileReading] {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        whileReading = cursor ? cursor->shape() : Qt::ArrowCursor;
+    });
+    panels.answer(png(u"choice.png"_s, Qt::yellow, 128));
+    click(list, buttonOf(list, u"com.example.beta"_s).center());
+
+    ASSERT_TRUE(state().pendingIconReplacement());
+    EXPECT_EQ(whileReading, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(AppListTest, AProtectedRowsButtonReadsViewAndDoesNothing)

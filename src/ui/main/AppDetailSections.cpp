@@ -11,6 +11,7 @@
 #include "ui/kit/SmallThemeCard.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
+#include "ui/kit/WaitCursor.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -139,9 +140,15 @@ ActionSection::ActionSection(AppState *state, QWidget *parent)
     column->addLayout(buttons);
     column->addWidget(m_reapply);
 
-    connect(m_choose, &QPushButton::clicked, this, [this] { m_state->chooseReplacementIcon(m_app); });
+    connect(m_choose, &QPushButton::clicked, this, [this] {
+        const WaitCursor busy;
+        m_state->chooseReplacementIcon(m_app);
+    });
     connect(m_restore, &QPushButton::clicked, this, [this] { m_state->requestRestoreDefaultIcon(m_app); });
-    connect(m_reapply, &QPushButton::clicked, this, [this] { m_state->reapply(m_app); });
+    connect(m_reapply, &QPushButton::clicked, this, [this] {
+        const WaitCursor busy;
+        m_state->reapply(m_app);
+    });
 }
 
 QString ActionSection::reapplyTitle(const AppIconRecord &app)

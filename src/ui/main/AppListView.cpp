@@ -3,6 +3,7 @@
 #include "state/AppState.h"
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/EmptyStateView.h"
+#include "ui/kit/WaitCursor.h"
 #include "ui/main/AppListColumns.h"
 #include "ui/main/AppListModel.h"
 #include "ui/main/AppListRowDelegate.h"
@@ -52,7 +53,10 @@ AppListView::AppListView(AppState *state, QWidget *parent)
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &AppListView::selectionChangedByUser);
     connect(m_delegate, &AppListRowDelegate::replaceRequested, this,
-            [this](const AppIconRecord &app) { m_state->chooseReplacementIcon(app); });
+            [this](const AppIconRecord &app) {
+                const WaitCursor busy;
+                m_state->chooseReplacementIcon(app);
+            });
 
     connect(m_state, &AppState::appsChanged, this, &AppListView::refreshRows);
     connect(m_state, &AppState::searchTextChanged, this, &AppListView::refreshRows);
