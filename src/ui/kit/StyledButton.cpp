@@ -1,5 +1,6 @@
 #include "ui/kit/StyledButton.h"
 
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/OutsideText.h"
 #include "ui/kit/Shapes.h"
 #include "ui/kit/Symbol.h"
@@ -26,6 +27,7 @@ StyledButton::StyledButton(const ButtonStyle &style, const QString &text, QWidge
         setFixedSize(*m_style.fixedSize);
     else
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    FocusRing::attach(this, ButtonStyle::cornerRadius);
 }
 
 void StyledButton::setSymbolName(const QString &name)

@@ -1,6 +1,8 @@
 #include "ui/library/LibraryTargetMenuButton.h"
 
 #include "state/AppState.h"
+#include "ui/kit/ButtonStyle.h"
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/OutsideText.h"
 #include "ui/kit/Symbol.h"
 #include "ui/kit/SystemFont.h"
@@ -43,6 +45,8 @@ LibraryTargetMenuButton::LibraryTargetMenuButton(AppState *state, QWidget *paren
     setMenu(m_menu);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setMaximumWidth(maximumButtonWidth);
+    // Borderless: the ring takes the corners of the other buttons.
+    FocusRing::attach(this, ButtonStyle::cornerRadius);
 
     connect(m_menu, &QMenu::aboutToShow, this, &LibraryTargetMenuButton::rebuildMenu);
     connect(m_state, &AppState::appsChanged, this, &LibraryTargetMenuButton::showSelectedApp);

@@ -20,15 +20,13 @@ AppListView::AppListView(AppState *state, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
     , m_header(new TableHeaderView(this))
-    , m_list(new QListView(this))
     , m_model(new AppListModel(this))
-    , m_delegate(new AppListRowDelegate(m_model, m_list))
+    , m_list(new AppRowsView(m_model, this))
+    , m_delegate(m_list->rowDelegate())
 {
     setObjectName(QStringLiteral("appList"));
     m_list->setObjectName(QStringLiteral("appRows"));
     m_list->setAccessibleName(QStringLiteral("应用列表"));
-    m_list->setModel(m_model);
-    m_list->setItemDelegate(m_delegate);
     // Every row has the same height: the view lays out thousands of rows without asking each one.
     m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
