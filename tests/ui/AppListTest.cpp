@@ -278,6 +278,11 @@ TEST_F(AppListTest, ARowTellsAssistiveTechnologyItsWholeMeaning)
     EXPECT_EQ(panels.requests().first().kind, testing::ScriptedPanels::Kind::openImageFile);
     ASSERT_TRUE(state().pendingIconReplacement());
     EXPECT_EQ(state().pendingIconReplacement()->app, beta);
+
+    // A row's own action selects it.
+    rows->child(list.model()->rowOf(system.id))->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(state().selectedAppID(), system.id);
+    EXPECT_TRUE(rows->child(list.model()->rowOf(system.id))->state().selected);
 }
 
 TEST_F(AppListTest, ReturnOrSpaceOnTheFocusedRowPressesItsButton)

@@ -13,8 +13,9 @@ namespace sorvella {
 
 namespace {
 
-// What one row's interfaces share: the table and the row they stand for.
-class RowPart : public QAccessibleInterface
+// What one row's interfaces share: the table and the row they stand for, and
+// an action interface of their own.
+class RowPart : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
     RowPart(AppRowsView *view, int row)
@@ -28,6 +29,12 @@ public:
     QObject *object() const override { return nullptr; }
     QWindow *window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
     void setText(QAccessible::Text, const QString &) override {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 protected:
     QModelIndex index() const { return m_view->appModel()->index(m_row); }
@@ -48,7 +55,7 @@ protected:
     int m_row;
 };
 
-class RowButtonAccessible final : public RowPart, public QAccessibleActionInterface
+class RowButtonAccessible final : public RowPart
 {
 public:
     using RowPart::RowPart;
@@ -82,11 +89,6 @@ public:
         return state;
     }
 
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
-    }
-
     QStringList actionNames() const override
     {
         return isValid() && !app().isProtected() ? QStringList{pressAction()} : QStringList();
@@ -100,10 +102,9 @@ public:
         QMetaObject::invokeMethod(
             m_view.data(), [view = m_view, pressed] { view->pressButton(pressed); }, Qt::QueuedConnection);
     }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
 };
 
-class RowAccessible final : public RowPart, public QAccessibleActionInterface
+class RowAccessible final : public RowPart
 {
 public:
     using RowPart::RowPart;
@@ -144,11 +145,6 @@ public:
         return state;
     }
 
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
-    }
-
     // Selecting is all a row itself does; the table never clears its selection.
     QStringList actionNames() const override { return isValid() ? QStringList{toggleAction()} : QStringList(); }
     void doAction(const QString &actionName) override
@@ -156,7 +152,6 @@ public:
         if (actionName == toggleAction() && isValid())
             m_view->selectionModel()->setCurrentIndex(index(), QItemSelectionModel::ClearAndSelect);
     }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
 };
 
 } // namespace
