@@ -172,6 +172,14 @@ TEST_F(FocusRingTest, AClickTakesTheRingAwayAndTheFocusComingBackToTheWindowKeep
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(button->hasFocus());
     EXPECT_EQ(stage.picture(), unfocused);
+
+    // A ringed control that goes takes its ring with it.
+    const qsizetype widgets = stage.host()->findChildren<QWidget *>().size();
+    button->clearFocus();
+    button->setFocus(Qt::BacktabFocusReason);
+    ASSERT_EQ(stage.picture(), ringed);
+    delete button;
+    EXPECT_EQ(stage.host()->findChildren<QWidget *>().size(), widgets - 1);
 }
 
 } // namespace

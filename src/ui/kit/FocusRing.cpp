@@ -117,6 +117,12 @@ FocusRing::FocusRing(QWidget *control, std::optional<qreal> cornerRadius)
         area->viewport()->installEventFilter(this);
 }
 
+// The ring lies on another widget: it goes with its control.
+FocusRing::~FocusRing()
+{
+    delete m_overlay;
+}
+
 void FocusRing::attach(QWidget *control, qreal cornerRadius)
 {
     new FocusRing(control, cornerRadius);
@@ -198,12 +204,12 @@ void FocusRing::refresh()
         (area ? area->viewport() : m_control)->update();
         return;
     }
-    QWidget *host = ringHost(m_control);
-    const bool shown = shownNow() && m_control->isVisible() && host;
-    if (shown && !m_overlay)
-        m_overlay = new Overlay(m_control, host, *m_cornerRadius);
-    else if (!shown && m_overlay)
+    if (!shownNow() || !m_control->isVisible()) {
         delete m_overlay;
+        return;
+    }
+    if (QWidget *host = m_overlay ? nullptr : ringHost(m_control))
+        m_overlay = new Overlay(m_control, host, *m_cornerRadius);
 }
 
 } // namespace sorvella

@@ -22,6 +22,8 @@ class FocusRing final : public QObject
     Q_OBJECT
 
 public:
+    ~FocusRing() override;
+
     static constexpr qreal width = 2.0;
     static constexpr qreal opacity = 0.5;
     static QColor colour();
