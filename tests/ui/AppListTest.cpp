@@ -280,9 +280,10 @@ TEST_F(AppListTest, ARowTellsAssistiveTechnologyItsWholeMeaning)
     EXPECT_EQ(state().pendingIconReplacement()->app, beta);
 
     // A row's own action selects it.
-    rows->child(list.model()->rowOf(system.id))->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QAccessibleInterface *systemRow = rows->child(list.model()->rowOf(system.id));
+    systemRow->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_EQ(state().selectedAppID(), system.id);
-    EXPECT_TRUE(rows->child(list.model()->rowOf(system.id))->state().selected);
+    EXPECT_TRUE(systemRow->state().selected);
 }
 
 TEST_F(AppListTest, ReturnOrSpaceOnTheFocusedRowPressesItsButton)

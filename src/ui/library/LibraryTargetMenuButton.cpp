@@ -63,7 +63,8 @@ void LibraryTargetMenuButton::rebuildMenu()
         return;
     }
     for (const AppIconRecord &app : apps.first(qMin<qsizetype>(apps.size(), listedLimit))) {
-        QAction *entry = m_menu->addAction(OutsideText::asMnemonicText(app.name + u" · "_s + title(app.compatibility)));
+        const QString entryText = app.name + u" · "_s + title(app.compatibility);
+        QAction *entry = m_menu->addAction(OutsideText::asMnemonicText(entryText));
         connect(entry, &QAction::triggered, m_state, [state = m_state, app] { state->select(app); });
     }
     if (apps.size() > listedLimit) {
@@ -83,7 +84,8 @@ void LibraryTargetMenuButton::showSelectedApp()
 
 qreal LibraryTargetMenuButton::naturalLabelWidth() const
 {
-    return labelSize + symbolSpacing + QFontMetricsF(font()).horizontalAdvance(OutsideText::shownMnemonicText(text()));
+    const QString shown = OutsideText::shownMnemonicText(text());
+    return labelSize + symbolSpacing + QFontMetricsF(font()).horizontalAdvance(shown);
 }
 
 QSize LibraryTargetMenuButton::sizeHint() const
