@@ -1,5 +1,7 @@
 #include "ui/FileDialogPanels.h"
 
+#include "ui/kit/WaitCursor.h"
+
 #include <QDir>
 #include <QFileDialog>
 
@@ -21,6 +23,7 @@ FileDialogPanels::FileDialogPanels(QWidget *parent)
 
 std::optional<QString> FileDialogPanels::openImageFile(const QString &message)
 {
+    const WaitCursor::Lifted asking;
     const QString path = QFileDialog::getOpenFileName(m_parent, message, QString(), imageFilter());
     if (path.isEmpty())
         return std::nullopt;
@@ -29,11 +32,13 @@ std::optional<QString> FileDialogPanels::openImageFile(const QString &message)
 
 QStringList FileDialogPanels::openImageFiles(const QString &message)
 {
+    const WaitCursor::Lifted asking;
     return QFileDialog::getOpenFileNames(m_parent, message, QString(), imageFilter());
 }
 
 std::optional<QString> FileDialogPanels::openFolder(const QString &message)
 {
+    const WaitCursor::Lifted asking;
     const QString path = QFileDialog::getExistingDirectory(m_parent, message);
     if (path.isEmpty())
         return std::nullopt;
@@ -42,6 +47,7 @@ std::optional<QString> FileDialogPanels::openFolder(const QString &message)
 
 std::optional<QString> FileDialogPanels::saveLocation(const QString &proposedName, const QString &message)
 {
+    const WaitCursor::Lifted asking;
     const QString path = QFileDialog::getSaveFileName(m_parent, message, QDir::home().filePath(proposedName));
     if (path.isEmpty())
         return std::nullopt;

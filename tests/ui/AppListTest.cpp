@@ -10,6 +10,10 @@
 #include "ui/main/AppListView.h"
 #include "ui/main/FilterBarView.h"
 
+#include <QGuiApplication>
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QKeySequence>
 #include <QListView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -174,6 +178,23 @@ TEST_F(AppListTest, TheReplaceButtonStartsTheReplacementForItsOwnRow)
     EXPECT_EQ(state().pendingIconReplacement()->sourceURL, image);
 }
 
+TEST_F(AppListTest, ThePictureIsReadUnderTheWaitCursor)
+{
+    AppListView list(&state());
+    showAt(list, 900, 500);
+    std::optional<Qt::CursorShape> whileReading;
+    QObject::connect(&state(), &AppState::pendingIconReplacementChanged, &list, [&whileReading] {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        whileReading = cursor ? cursor->shape() : Qt::ArrowCursor;
+    });
+    panels.answer(png(u"choice.png"_s, Qt::yellow, 128));
+    click(list, buttonOf(list, u"com.example.beta"_s).center());
+
+    ASSERT_TRUE(state().pendingIconReplacement());
+    EXPECT_EQ(whileReading, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(AppListTest, AProtectedRowsButtonReadsViewAndDoesNothing)
 {
     AppListView list(&state());
@@ -217,6 +238,87 @@ TEST_F(AppListTest, ARowTellsAssistiveTechnologyItsWholeMeaning)
     EXPECT_EQ(index.data(Qt::DisplayRole).toString(),
               system.name + u"，com.example.system，"_s + system.path + u"，系统保护，未替换"_s);
     EXPECT_EQ(testing::namelessAccessibleItems(&list), QStringList());
+
+    // Every row carries its button as a pressable child named by its title.
+    QAccessibleInterface *rows = QAccessible::queryAccessibleInterface(list.listView());
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->childCount(), list.model()->rowCount());
+    for (int row = 0; row < rows->childCount(); ++row) {
+        const AppIconRecord &app = list.model()->app(row);
+        SCOPED_TRACE(app.bundleIdentifier.toStdString());
+        QAccessibleInterface *item = rows->child(row);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->role(), QAccessible::ListItem);
+        EXPECT_EQ(item->text(QAccessible::Name), AppListModel::accessibleText(app));
+        EXPECT_EQ(rows->indexOfChild(item), row);
+        ASSERT_EQ(item->childCount(), 1);
+        QAccessibleInterface *button = item->child(0);
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->role(), QAccessible::Button);
+        EXPECT_EQ(button->text(QAccessible::Name), AppListRowDelegate::buttonTitle(app));
+        EXPECT_EQ(button->parent()->text(QAccessible::Name), item->text(QAccessible::Name));
+        EXPECT_EQ(button->state().disabled, app.isProtected());
+        ASSERT_TRUE(button->actionInterface());
+        EXPECT_EQ(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()),
+                  !app.isProtected());
+        const QRect shown = list.delegate()->buttonRect(rowRect(list, app.bundleIdentifier), app);
+        EXPECT_EQ(button->rect(), QRect(list.listView()->viewport()->mapToGlobal(shown.topLeft()), shown.size()));
+    }
+
+    // Pressing a button there opens the image panel for its own row's application.
+    const AppIconRecord beta = record(u"com.example.beta"_s);
+    state().select(record(u"com.example.alpha"_s));
+    panels.answer(png(u"choice.png"_s, Qt::yellow));
+    rows->child(list.model()->rowOf(system.id))->child(0)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    rows->child(list.model()->rowOf(beta.id))->child(0)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    QApplication::processEvents();
+    ASSERT_EQ(panels.requests().size(), 1);
+    EXPECT_EQ(panels.requests().first().kind, testing::ScriptedPanels::Kind::openImageFile);
+    ASSERT_TRUE(state().pendingIconReplacement());
+    EXPECT_EQ(state().pendingIconReplacement()->app, beta);
+
+    // A row's own action selects it.
+    QAccessibleInterface *systemRow = rows->child(list.model()->rowOf(system.id));
+    systemRow->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(state().selectedAppID(), system.id);
+    EXPECT_TRUE(systemRow->state().selected);
+}
+
+TEST_F(AppListTest, ReturnOrSpaceOnTheFocusedRowPressesItsButton)
+{
+    AppListView list(&state());
+    showAt(list, 900, 500);
+    list.listView()->setFocus();
+    const struct
+    {
+        QString bundleIdentifier;
+        Qt::Key key;
+        bool opensThePanel;
+    } cases[] = {
+        {u"com.example.beta"_s, Qt::Key_Return, true},
+        {u"com.example.alpha"_s, Qt::Key_Space, true},
+        {u"com.example.locked"_s, Qt::Key_Enter, true},
+        {u"com.example.system"_s, Qt::Key_Return, false},
+        {u"com.example.system"_s, Qt::Key_Space, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bundleIdentifier.toStdString() + " " + QKeySequence(c.key).toString().toStdString());
+        state().setPendingIconReplacement(std::nullopt);
+        const AppIconRecord app = record(c.bundleIdentifier);
+        state().select(app);
+        const qsizetype asked = panels.requests().size();
+        if (c.opensThePanel)
+            panels.answer(png(u"choice.png"_s, Qt::yellow));
+        QTest::keyClick(list.listView(), c.key);
+        EXPECT_EQ(panels.requests().size(), asked + (c.opensThePanel ? 1 : 0));
+        EXPECT_EQ(state().pendingIconReplacement().has_value(), c.opensThePanel);
+        if (c.opensThePanel && state().pendingIconReplacement()) {
+            EXPECT_EQ(state().pendingIconReplacement()->app, app);
+        }
+        EXPECT_EQ(highlightedID(list), app.id);
+    }
 }
 
 TEST_F(AppListTest, AnOperationPatchesItsRowInPlace)

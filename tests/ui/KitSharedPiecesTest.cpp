@@ -4,9 +4,11 @@
 #include "ui/kit/SystemFont.h"
 #include "ui/kit/TextCapsule.h"
 #include "ui/kit/VerticalScrollArea.h"
+#include "ui/kit/WaitCursor.h"
 #include "ui/WidgetPicture.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -164,6 +166,35 @@ TEST(VerticalScrollAreaTest, TheSurfaceBehindShowsThroughItsContent)
     Backdrop stage(area, 120, surface);
     stage.layOut(120, 60);
     EXPECT_TRUE(sameColour(stage.picture().pixelColor(stage.rectOf(content).center()), surface));
+}
+
+TEST(WaitCursorTest, ShowsTheWaitCursorWhileItLivesAndLiftsItForAPanel)
+{
+    const auto shape = [] {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        return cursor ? std::optional(cursor->shape()) : std::nullopt;
+    };
+    ASSERT_EQ(shape(), std::nullopt);
+    {
+        const WaitCursor busy;
+        EXPECT_EQ(shape(), Qt::WaitCursor);
+        {
+            const WaitCursor nested;
+            const WaitCursor::Lifted panel;
+            EXPECT_EQ(shape(), std::nullopt);
+        }
+        EXPECT_EQ(shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(shape(), std::nullopt);
+
+    // Without a wait cursor there is nothing to lift, and another override stays.
+    QGuiApplication::setOverrideCursor(Qt::CrossCursor);
+    {
+        const WaitCursor::Lifted panel;
+        EXPECT_EQ(shape(), Qt::CrossCursor);
+    }
+    EXPECT_EQ(shape(), Qt::CrossCursor);
+    QGuiApplication::restoreOverrideCursor();
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "ui/AccessibilityAudit.h"
 #include "ui/WidgetPicture.h"
 #include "ui/WindowFixture.h"
+#include "ui/kit/RoundedIconView.h"
+#include "ui/main/AppListColumns.h"
+#include "ui/main/AppListModel.h"
+#include "ui/main/AppListView.h"
 #include "ui/main/ApplicationSetup.h"
 #include "ui/main/MainWorkspaceView.h"
 #include "ui/main/OperationProgressPanel.h"
@@ -133,6 +137,51 @@ TEST_F(MainWindowTest, EverySectionNamesEachVisibleTextAndControl)
         EXPECT_EQ(namelessAccessibleItems(&window()), QStringList());
         savePicture(window().grab().toImage(), u"window-"_s + rawText(section));
     }
+}
+
+TEST_F(MainWindowTest, ANewIconOnARecordShowsInItsRowAndTheDetailPaneWithoutARescan)
+{
+    app(u"Applications/Alpha.app"_s, u"com.example.alpha"_s, Qt::red);
+    app(u"Applications/Beta.app"_s, u"com.example.beta"_s, Qt::green);
+    showWindow();
+    auto *list = find<AppListView>(u"appList"_s);
+    ASSERT_TRUE(list);
+    QList<AppIconRecord> apps = state().apps();
+    ASSERT_EQ(apps.size(), 2);
+    const qsizetype alpha = apps.first().bundleIdentifier == u"com.example.alpha"_s ? 0 : 1;
+    state().select(apps.at(alpha));
+    settle();
+
+    // The middle of a row's icon, as the list paints it now.
+    const auto rowIconColour = [list](const QString &id) {
+        const QRect row = list->listView()->visualRect(list->model()->index(list->model()->rowOf(id)));
+        const QRect cell = AppListColumns::cells(row).app;
+        const QImage picture = list->listView()->viewport()->grab().toImage();
+        return picture.pixelColor(cell.left() + 19, cell.center().y());
+    };
+    const auto currentIconColour = [this] {
+        QWidget *icon = find<RoundedIconView>(u"detailCurrentIcon"_s);
+        return icon ? icon->grab().toImage().pixelColor(48, 48) : QColor();
+    };
+    const QString alphaID = apps.at(alpha).id;
+    const QString betaID = apps.at(1 - alpha).id;
+    ASSERT_TRUE(sameColour(rowIconColour(alphaID), Qt::red, 2)) << rowIconColour(alphaID).name().toStdString();
+    ASSERT_TRUE(sameColour(currentIconColour(), Qt::red, 2)) << currentIconColour().name().toStdString();
+
+    QImage blue(64, 64, QImage::Format_ARGB32_Premultiplied);
+    blue.fill(Qt::blue);
+    QSignalSpy scanning(&state(), &AppState::isScanningChanged);
+    QSignalSpy changes(list->model(), &QAbstractItemModel::dataChanged);
+    apps[alpha].icon = IconImage(QSizeF(32, 32), {blue});
+    state().setApps(apps);
+    settle();
+
+    EXPECT_TRUE(sameColour(rowIconColour(alphaID), Qt::blue, 2)) << rowIconColour(alphaID).name().toStdString();
+    EXPECT_TRUE(sameColour(currentIconColour(), Qt::blue, 2)) << currentIconColour().name().toStdString();
+    EXPECT_TRUE(sameColour(rowIconColour(betaID), Qt::green, 2)) << rowIconColour(betaID).name().toStdString();
+    ASSERT_EQ(changes.count(), 1) << "only the changed record's row";
+    EXPECT_EQ(changes.first().at(0).toModelIndex().row(), list->model()->rowOf(alphaID));
+    EXPECT_EQ(scanning.count(), 0);
 }
 
 TEST(MainWindowApplicationSetupTest, StandardDialogsSpeakChineseAndTextsUseTheCjkFont)

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 #include <functional>
 
@@ -275,6 +276,48 @@ TEST_F(WindowPresenterTest, TheConfirmingAnswersRunTheirOperationsAndTheOutcomeF
     EXPECT_FALSE(storedRecord(u"com.example.gone"_s));
     ASSERT_TRUE(presented());
     EXPECT_EQ(presented()->objectName(), u"operationDoneAlert"_s);
+}
+
+TEST_F(WindowPresenterTest, ReturnInADestructiveConfirmationCancelsIt)
+{
+    const QString alpha = app(u"Applications/Alpha.app"_s, u"com.example.alpha"_s);
+    store().saveReplacement(record(u"com.example.gone"_s, temp.filePath(u"Applications/Gone.app"_s)));
+    showWindow();
+    state().confirmIconReplacement(pendingFor(state().apps().value(0)));
+    answer(u"acknowledgeButton"_s);
+    ASSERT_TRUE(hasCustomIcon(alpha));
+    const QMap<QString, IconReplacement> records = store().loadReplacements();
+    ASSERT_EQ(records.size(), 2);
+
+    const struct
+    {
+        const char *name;
+        std::function<void()> raise;
+        std::function<bool()> isRaised;
+        QString dialogName;
+    } confirmations[] = {
+        {"restore", [this] { state().requestRestoreDefaultIcon(state().apps().value(0)); },
+         [this] { return state().pendingRestoreApp().has_value(); }, u"restoreConfirmation"_s},
+        {"orphan cleanup", [this] { state().requestOrphanCleanup(); },
+         [this] { return state().isOrphanCleanupConfirmationPresented(); }, u"orphanCleanupConfirmation"_s},
+    };
+    for (const auto &confirmation : confirmations) {
+        SCOPED_TRACE(confirmation.name);
+        confirmation.raise();
+        auto *box = qobject_cast<QMessageBox *>(presented());
+        ASSERT_TRUE(box);
+        ASSERT_EQ(box->objectName(), confirmation.dialogName);
+        const auto nameOf = [](const QAbstractButton *button) { return button ? button->objectName() : QString(); };
+        EXPECT_EQ(nameOf(box->defaultButton()), u"cancelButton"_s);
+        EXPECT_EQ(nameOf(box->escapeButton()), u"cancelButton"_s);
+
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(presented(), nullptr);
+        EXPECT_FALSE(confirmation.isRaised());
+        EXPECT_TRUE(hasCustomIcon(alpha));
+        EXPECT_EQ(store().loadReplacements(), records);
+        EXPECT_TRUE(state().operationLog().value(0).action == OperationLogAction::replaceCustom);
+    }
 }
 
 TEST_F(WindowPresenterTest, ANewValueInTheShownFieldReplacesThePresentation)

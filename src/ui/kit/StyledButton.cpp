@@ -1,5 +1,7 @@
 #include "ui/kit/StyledButton.h"
 
+#include "ui/kit/FocusRing.h"
+#include "ui/kit/OutsideText.h"
 #include "ui/kit/Shapes.h"
 #include "ui/kit/Symbol.h"
 
@@ -25,6 +27,7 @@ StyledButton::StyledButton(const ButtonStyle &style, const QString &text, QWidge
         setFixedSize(*m_style.fixedSize);
     else
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    FocusRing::attach(this, ButtonStyle::cornerRadius);
 }
 
 void StyledButton::setSymbolName(const QString &name)
@@ -92,7 +95,7 @@ QSizeF StyledButton::labelSize() const
     if (!text().isEmpty()) {
         if (width > 0)
             width += symbolTextSpacing;
-        width += qCeil(metrics.horizontalAdvance(text()));
+        width += qCeil(metrics.horizontalAdvance(OutsideText::shownMnemonicText(text())));
         height = qMax(height, metrics.height());
     }
     return {width, height};
@@ -134,7 +137,8 @@ void StyledButton::paintBody(QPainter &painter, const QRectF &rect, bool pressed
         if (!text().isEmpty()) {
             const QFontMetricsF metrics(font);
             const qreal available = content.right() - x;
-            const QString shown = metrics.elidedText(text(), Qt::ElideRight, available);
+            const QString shown =
+                metrics.elidedText(OutsideText::shownMnemonicText(text()), Qt::ElideRight, available);
             painter.setFont(font);
             painter.setPen(colour);
             const qreal baseline = rect.top() + (rect.height() - metrics.height()) / 2.0 + metrics.ascent();

@@ -7,6 +7,7 @@
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SymbolTile.h"
 #include "ui/kit/SystemFont.h"
+#include "ui/kit/WaitCursor.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -78,7 +79,10 @@ EmptyLibraryView::EmptyLibraryView(AppState *state, EmptyLibraryKind kind, QWidg
 
     if (kind == EmptyLibraryKind::noItems) {
         m_button = new StyledButton(PrimaryButtonStyle(), content.buttonText);
-        connect(m_button, &QPushButton::clicked, state, &AppState::importLibraryIcons);
+        connect(m_button, &QPushButton::clicked, state, [state] {
+            const WaitCursor busy;
+            state->importLibraryIcons();
+        });
     } else {
         m_button = new StyledButton(SecondaryButtonStyle(), content.buttonText);
         connect(m_button, &QPushButton::clicked, state, [state] { state->setLibrarySearchText(QString()); });

@@ -4,6 +4,7 @@
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/OperationLogDateFormatter.h"
+#include "ui/kit/OutsideText.h"
 #include "ui/kit/PlainMessageBox.h"
 #include "ui/kit/Shapes.h"
 #include "ui/kit/StyledButton.h"
@@ -135,7 +136,7 @@ void IconLibraryCard::setSelectedAppName(const std::optional<QString> &name)
 {
     m_selectedAppName = name;
     m_apply->setEnabled(name.has_value());
-    m_apply->setToolTip(name ? u"应用到 "_s + *name : u"请先选择一个应用"_s);
+    m_apply->setToolTip(name ? OutsideText::asToolTip(u"应用到 "_s + *name) : u"请先选择一个应用"_s);
 }
 
 void IconLibraryCard::showPicture(const QImage &picture)

@@ -6,6 +6,7 @@
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
+#include "ui/kit/WaitCursor.h"
 #include "ui/library/LibraryCountCapsule.h"
 #include "ui/library/LibraryDimming.h"
 #include "ui/library/LibrarySearchField.h"
@@ -69,8 +70,14 @@ IconLibraryToolbar::IconLibraryToolbar(AppState *state, QWidget *parent)
     band->addLayout(secondRow);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
-    connect(import, &QPushButton::clicked, m_state, &AppState::importLibraryIcons);
-    connect(m_collect, &QPushButton::clicked, m_state, &AppState::collectSelectedAppIconIntoLibrary);
+    connect(import, &QPushButton::clicked, m_state, [this] {
+        const WaitCursor busy;
+        m_state->importLibraryIcons();
+    });
+    connect(m_collect, &QPushButton::clicked, m_state, [this] {
+        const WaitCursor busy;
+        m_state->collectSelectedAppIconIntoLibrary();
+    });
     connect(openFolder, &QPushButton::clicked, m_state, &AppState::openLibraryFolder);
     connect(m_sort, &QComboBox::activated, m_state, [this](int index) {
         m_state->setLibrarySort(allCases<IconLibrarySort>().value(index, IconLibrarySort::newest));

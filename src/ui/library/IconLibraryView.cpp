@@ -1,6 +1,7 @@
 #include "ui/library/IconLibraryView.h"
 
 #include "state/AppState.h"
+#include "ui/kit/WaitCursor.h"
 #include "ui/library/EmptyLibraryView.h"
 #include "ui/library/IconLibraryCard.h"
 #include "ui/library/IconLibraryToolbar.h"
@@ -17,7 +18,10 @@ namespace {
 // Every card action goes straight to the state's operation, with the card's entry.
 void wireToState(IconLibraryCard *card, AppState *state)
 {
-    QObject::connect(card, &IconLibraryCard::applyRequested, state, &AppState::applyLibraryIcon);
+    QObject::connect(card, &IconLibraryCard::applyRequested, state, [state](const IconLibraryItem &item) {
+        const WaitCursor busy;
+        state->applyLibraryIcon(item);
+    });
     QObject::connect(card, &IconLibraryCard::renameRequested, state, &AppState::renameLibraryIcon);
     QObject::connect(card, &IconLibraryCard::revealRequested, state, &AppState::revealLibraryIcon);
     QObject::connect(card, &IconLibraryCard::exportRequested, state, &AppState::exportLibraryIcon);

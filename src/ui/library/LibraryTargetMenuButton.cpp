@@ -1,6 +1,9 @@
 #include "ui/library/LibraryTargetMenuButton.h"
 
 #include "state/AppState.h"
+#include "ui/kit/ButtonStyle.h"
+#include "ui/kit/FocusRing.h"
+#include "ui/kit/OutsideText.h"
 #include "ui/kit/Symbol.h"
 #include "ui/kit/SystemFont.h"
 
@@ -42,6 +45,8 @@ LibraryTargetMenuButton::LibraryTargetMenuButton(AppState *state, QWidget *paren
     setMenu(m_menu);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setMaximumWidth(maximumButtonWidth);
+    // Borderless: the ring takes the corners of the other buttons.
+    FocusRing::attach(this, ButtonStyle::cornerRadius);
 
     connect(m_menu, &QMenu::aboutToShow, this, &LibraryTargetMenuButton::rebuildMenu);
     connect(m_state, &AppState::appsChanged, this, &LibraryTargetMenuButton::showSelectedApp);
@@ -58,7 +63,8 @@ void LibraryTargetMenuButton::rebuildMenu()
         return;
     }
     for (const AppIconRecord &app : apps.first(qMin<qsizetype>(apps.size(), listedLimit))) {
-        QAction *entry = m_menu->addAction(app.name + u" · "_s + title(app.compatibility));
+        const QString entryText = app.name + u" · "_s + title(app.compatibility);
+        QAction *entry = m_menu->addAction(OutsideText::asMnemonicText(entryText));
         connect(entry, &QAction::triggered, m_state, [state = m_state, app] { state->select(app); });
     }
     if (apps.size() > listedLimit) {
@@ -71,14 +77,15 @@ void LibraryTargetMenuButton::rebuildMenu()
 void LibraryTargetMenuButton::showSelectedApp()
 {
     const std::optional<AppIconRecord> app = m_state->selectedApp();
-    setText(app ? app->name : u"选择目标应用"_s);
+    setText(app ? OutsideText::asMnemonicText(app->name) : u"选择目标应用"_s);
     updateGeometry();
     update();
 }
 
 qreal LibraryTargetMenuButton::naturalLabelWidth() const
 {
-    return labelSize + symbolSpacing + QFontMetricsF(font()).horizontalAdvance(text());
+    const QString shown = OutsideText::shownMnemonicText(text());
+    return labelSize + symbolSpacing + QFontMetricsF(font()).horizontalAdvance(shown);
 }
 
 QSize LibraryTargetMenuButton::sizeHint() const
@@ -99,7 +106,7 @@ void LibraryTargetMenuButton::paintEvent(QPaintEvent *)
     const QColor colour = palette().color(QPalette::Active, QPalette::ButtonText);
     const QFontMetricsF metrics(font());
     const qreal textRoom = qMax(0.0, width() - labelSize - symbolSpacing);
-    const QString shown = metrics.elidedText(text(), Qt::ElideRight, textRoom);
+    const QString shown = metrics.elidedText(OutsideText::shownMnemonicText(text()), Qt::ElideRight, textRoom);
     const qreal used = labelSize + symbolSpacing + metrics.horizontalAdvance(shown);
     // The label keeps to the trailing edge of the button.
     const qreal left = qMax(0.0, width() - used);

@@ -6,10 +6,12 @@
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/InfoBox.h"
+#include "ui/kit/OutsideText.h"
 #include "ui/kit/RoundedIconView.h"
 #include "ui/kit/SmallThemeCard.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
+#include "ui/kit/WaitCursor.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -138,9 +140,15 @@ ActionSection::ActionSection(AppState *state, QWidget *parent)
     column->addLayout(buttons);
     column->addWidget(m_reapply);
 
-    connect(m_choose, &QPushButton::clicked, this, [this] { m_state->chooseReplacementIcon(m_app); });
+    connect(m_choose, &QPushButton::clicked, this, [this] {
+        const WaitCursor busy;
+        m_state->chooseReplacementIcon(m_app);
+    });
     connect(m_restore, &QPushButton::clicked, this, [this] { m_state->requestRestoreDefaultIcon(m_app); });
-    connect(m_reapply, &QPushButton::clicked, this, [this] { m_state->reapply(m_app); });
+    connect(m_reapply, &QPushButton::clicked, this, [this] {
+        const WaitCursor busy;
+        m_state->reapply(m_app);
+    });
 }
 
 QString ActionSection::reapplyTitle(const AppIconRecord &app)
@@ -154,7 +162,7 @@ void ActionSection::setApp(const AppIconRecord &app)
     m_choose->setEnabled(!app.isProtected());
     m_restore->setEnabled(!app.isProtected());
     m_reapply->setEnabled(app.replacement.has_value() && !app.isProtected());
-    m_reapply->setText(reapplyTitle(app));
+    m_reapply->setText(OutsideText::asMnemonicText(reapplyTitle(app)));
 }
 
 RecommendedThemesSection::RecommendedThemesSection(QWidget *parent)

@@ -2,6 +2,7 @@
 
 #include "ui/kit/ButtonStyle.h"
 #include "ui/kit/DesignToken.h"
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/IconPixmap.h"
 #include "ui/kit/Shapes.h"
 #include "ui/kit/StatusBadge.h"
@@ -72,6 +73,12 @@ AppListRowDelegate::~AppListRowDelegate() = default;
 QString AppListRowDelegate::buttonTitle(const AppIconRecord &app)
 {
     return app.isProtected() ? QStringLiteral("查看") : QStringLiteral("替换");
+}
+
+void AppListRowDelegate::press(const AppIconRecord &app)
+{
+    if (!app.isProtected())
+        Q_EMIT replaceRequested(app);
 }
 
 QRect AppListRowDelegate::buttonRect(const QRect &row, const AppIconRecord &app) const
@@ -165,6 +172,9 @@ void AppListRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const QRect button = buttonRect(row, app);
     const bool pressed = !app.isProtected() && m_pressedInside && m_pressedID == app.id;
     painter->drawPixmap(button.topLeft(), buttonPixmap(buttonTitle(app), button.size(), pressed, ratio));
+    // Return and Space press the focused row's button: the ring says so.
+    if ((option.state & QStyle::State_HasFocus) && !app.isProtected() && m_view && FocusRing::isShown(m_view))
+        FocusRing::paint(*painter, QRectF(button), ButtonStyle::cornerRadius);
     painter->restore();
 }
 
@@ -216,7 +226,7 @@ bool AppListRowDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const 
     const bool clicked = m_pressedID == app.id && m_pressedInside;
     setPressed({}, false);
     if (clicked)
-        Q_EMIT replaceRequested(app);
+        press(app);
     return true;
 }
 

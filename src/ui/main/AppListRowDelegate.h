@@ -35,6 +35,8 @@ public:
     ~AppListRowDelegate() override;
 
     static QString buttonTitle(const AppIconRecord &app);
+    // What the row's button does when pressed: a protected row's does nothing.
+    void press(const AppIconRecord &app);
     // Where the row's button lies within the row's rectangle.
     QRect buttonRect(const QRect &row, const AppIconRecord &app) const;
 

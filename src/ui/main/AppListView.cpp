@@ -3,6 +3,7 @@
 #include "state/AppState.h"
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/EmptyStateView.h"
+#include "ui/kit/WaitCursor.h"
 #include "ui/main/AppListColumns.h"
 #include "ui/main/AppListModel.h"
 #include "ui/main/AppListRowDelegate.h"
@@ -19,15 +20,13 @@ AppListView::AppListView(AppState *state, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
     , m_header(new TableHeaderView(this))
-    , m_list(new QListView(this))
     , m_model(new AppListModel(this))
-    , m_delegate(new AppListRowDelegate(m_model, m_list))
+    , m_list(new AppRowsView(m_model, this))
+    , m_delegate(m_list->rowDelegate())
 {
     setObjectName(QStringLiteral("appList"));
     m_list->setObjectName(QStringLiteral("appRows"));
     m_list->setAccessibleName(QStringLiteral("应用列表"));
-    m_list->setModel(m_model);
-    m_list->setItemDelegate(m_delegate);
     // Every row has the same height: the view lays out thousands of rows without asking each one.
     m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -52,7 +51,10 @@ AppListView::AppListView(AppState *state, QWidget *parent)
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &AppListView::selectionChangedByUser);
     connect(m_delegate, &AppListRowDelegate::replaceRequested, this,
-            [this](const AppIconRecord &app) { m_state->chooseReplacementIcon(app); });
+            [this](const AppIconRecord &app) {
+                const WaitCursor busy;
+                m_state->chooseReplacementIcon(app);
+            });
 
     connect(m_state, &AppState::appsChanged, this, &AppListView::refreshRows);
     connect(m_state, &AppState::searchTextChanged, this, &AppListView::refreshRows);

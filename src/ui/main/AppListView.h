@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QListView>
+#include "ui/main/AppRowsView.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -22,7 +23,7 @@ class AppListView : public QWidget
 public:
     explicit AppListView(AppState *state, QWidget *parent = nullptr);
 
-    QListView *listView() const { return m_list; }
+    AppRowsView *listView() const { return m_list; }
     AppListModel *model() const { return m_model; }
     AppListRowDelegate *delegate() const { return m_delegate; }
     // Shown instead of the rows when none passes; null while rows are shown.
@@ -41,8 +42,8 @@ private:
 
     AppState *m_state;
     TableHeaderView *m_header;
-    QListView *m_list;
     AppListModel *m_model;
+    AppRowsView *m_list;
     AppListRowDelegate *m_delegate;
     EmptyStateView *m_empty = nullptr;
     bool m_showingSelection = false;

@@ -2,6 +2,7 @@
 
 #include "state/AppState.h"
 #include "ui/kit/DesignToken.h"
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/Shapes.h"
 #include "ui/kit/StandardColor.h"
 #include "ui/kit/SystemFont.h"
@@ -29,6 +30,7 @@ FilterButton::FilterButton(const QString &title, QWidget *parent)
     : QPushButton(title, parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    FocusRing::attach(this, chipHeight / 2.0);
 }
 
 void FilterButton::setActive(bool active)

@@ -13,6 +13,7 @@
 #include "ui/kit/SymbolLabel.h"
 #include "ui/kit/SymbolTile.h"
 #include "ui/kit/SystemFont.h"
+#include "ui/kit/WaitCursor.h"
 #include "ui/main/ReplacementPreviewWell.h"
 
 #include <QHBoxLayout>
@@ -123,7 +124,10 @@ QWidget *IconReplacementPreviewSheet::footerRow()
     auto *confirm = new StyledButton(PrimaryButtonStyle(), QStringLiteral("确认替换"));
     confirm->setObjectName(QStringLiteral("confirmReplacementButton"));
     confirm->setAutoDefault(false);
-    connect(confirm, &QPushButton::clicked, this, [this] { m_state->confirmIconReplacement(m_pending); });
+    connect(confirm, &QPushButton::clicked, this, [this] {
+        const WaitCursor busy;
+        m_state->confirmIconReplacement(m_pending);
+    });
 
     auto *confirmFrame = new QWidget;
     confirmFrame->setMinimumWidth(confirmFrameWidth);

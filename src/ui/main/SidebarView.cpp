@@ -2,6 +2,7 @@
 
 #include "state/AppState.h"
 #include "ui/kit/DesignToken.h"
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/Shapes.h"
 #include "ui/kit/StandardColor.h"
 #include "ui/kit/Symbol.h"
@@ -33,6 +34,7 @@ SidebarRow::SidebarRow(SidebarSection section, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::TabFocus);
+    FocusRing::attach(this, rowRadius);
 }
 
 void SidebarRow::setSelected(bool selected)

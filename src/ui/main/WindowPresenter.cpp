@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QUuid>
 
+#include <algorithm>
 #include <functional>
 
 namespace sorvella {
@@ -210,13 +211,20 @@ QMessageBox *WindowPresenter::makeAlert(const QString &objectName, const QString
 {
     QMessageBox *box = makePlainMessageBox(title, message, m_window);
     box->setObjectName(objectName);
+    const bool destructive = std::any_of(buttons.cbegin(), buttons.cend(), [](const Button &button) {
+        return button.role == QMessageBox::DestructiveRole;
+    });
     for (const Button &button : buttons) {
         QPushButton *pushButton = box->addButton(button.text, button.role);
         pushButton->setObjectName(button.objectName);
         if (button.action)
             m_actions.insert(pushButton, button.action);
-        if (button.role == QMessageBox::RejectRole)
+        if (button.role == QMessageBox::RejectRole) {
             box->setEscapeButton(pushButton);
+            // Return never confirms a destructive choice.
+            if (destructive)
+                box->setDefaultButton(pushButton);
+        }
     }
     return box;
 }

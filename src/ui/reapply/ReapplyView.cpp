@@ -7,6 +7,7 @@
 #include "ui/kit/MetricRow.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
+#include "ui/kit/WaitCursor.h"
 #include "ui/reapply/OrphanNotice.h"
 #include "ui/reapply/ReapplyRepairPanel.h"
 #include "ui/reapply/RecentOperationsPanel.h"
@@ -51,7 +52,10 @@ ReapplyView::ReapplyView(AppState *state, QWidget *parent)
                                 {u"系统保护跳过"_s, u"protectedCountCard"_s}});
     m_counters->setObjectName(u"reapplyCounters"_s);
     m_orphanNotice = new OrphanNotice(0, [this] { m_state->requestOrphanCleanup(); });
-    m_repairPanel = new ReapplyRepairPanel([this](const AppIconRecord &app) { m_state->reapply(app); });
+    m_repairPanel = new ReapplyRepairPanel([this](const AppIconRecord &app) {
+        const WaitCursor busy;
+        m_state->reapply(app);
+    });
     m_recentOperations = new RecentOperationsPanel(m_state->operationLog());
 
     stack()->addWidget(makeHeader());

@@ -5,7 +5,9 @@
 #include "ui/kit/InfoBox.h"
 #include "ui/kit/MetricCard.h"
 #include "ui/kit/MetricRow.h"
+#include "ui/kit/OutsideText.h"
 #include "ui/kit/SystemFont.h"
+#include "ui/kit/WaitCursor.h"
 #include "ui/settings/SettingsActionGroup.h"
 
 #include <QVBoxLayout>
@@ -59,7 +61,7 @@ void SettingsView::addInfoBoxes()
     for (const Box &entry : boxes) {
         auto *box = new InfoBox(entry.symbolName, entry.title, entry.message);
         box->setObjectName(entry.objectName);
-        box->setToolTip(entry.message);
+        box->setToolTip(OutsideText::asToolTip(entry.message));
         stack()->addWidget(box, 0, Qt::AlignLeft);
         m_infoBoxes.append(box);
     }
@@ -79,24 +81,31 @@ void SettingsView::addActionGroups()
 {
     AppState *state = m_state;
     const auto call = [state](void (AppState::*operation)()) { return [state, operation] { (state->*operation)(); }; };
+    // Operations that copy or read many files on the GUI thread.
+    const auto callWaiting = [state](void (AppState::*operation)()) {
+        return [state, operation] {
+            const WaitCursor busy;
+            (state->*operation)();
+        };
+    };
     const QList<std::pair<std::pair<QString, QString>, QList<SettingsAction>>> groups = {
         {{u"主题资源"_s, u"导入、导出和定位主题资源目录。"_s},
          {
-             {u"导入主题包"_s, call(&AppState::importThemePackage), u"importThemeButton"_s},
+             {u"导入主题包"_s, callWaiting(&AppState::importThemePackage), u"importThemeButton"_s},
              {u"导出示例包"_s, call(&AppState::exportExampleThemePackage), u"exportExampleThemeButton"_s},
              {u"打开主题目录"_s, call(&AppState::openThemesFolder), u"openThemesFolderButton"_s},
              {u"打开图库目录"_s, call(&AppState::openLibraryFolder), u"openLibraryFolderButton"_s},
          }},
         {{u"配置备份"_s, u"导出当前替换记录和图标缓存；导入前会自动保留一份安全备份。"_s},
          {
-             {u"导出配置备份"_s, call(&AppState::exportConfigurationBackup), u"exportBackupButton"_s},
-             {u"导入配置备份"_s, call(&AppState::importConfigurationBackup), u"importBackupButton"_s},
+             {u"导出配置备份"_s, callWaiting(&AppState::exportConfigurationBackup), u"exportBackupButton"_s},
+             {u"导入配置备份"_s, callWaiting(&AppState::importConfigurationBackup), u"importBackupButton"_s},
              {u"打开备份目录"_s, call(&AppState::openBackupsFolder), u"openBackupsFolderButton"_s},
          }},
         {{u"维护"_s, u"定位本地配置、刷新缓存、恢复默认图库或清理本地日志。"_s},
          {
              {u"打开配置目录"_s, call(&AppState::openConfigurationFolder), u"openConfigurationFolderButton"_s},
-             {u"重新安装默认图标"_s, call(&AppState::reinstallBundledLibraryIcons), u"reinstallLibraryIconsButton"_s},
+             {u"重新安装默认图标"_s, callWaiting(&AppState::reinstallBundledLibraryIcons), u"reinstallLibraryIconsButton"_s},
              {u"刷新 Dock 和 Finder"_s, call(&AppState::refreshIconCache), u"refreshCacheButton"_s},
              {u"清空操作日志"_s, call(&AppState::clearOperationLog), u"clearLogButton"_s},
          }},

@@ -11,6 +11,7 @@
 #include "ui/kit/ThemeCard.h"
 #include "ui/kit/VerticalScrollArea.h"
 #include "ui/kit/Band.h"
+#include "ui/kit/WaitCursor.h"
 #include "ui/themes/ThemeResourcePreviewView.h"
 
 #include <QHBoxLayout>
@@ -83,7 +84,10 @@ QWidget *ThemeBrowserView::makeHeaderStrip()
     importButton->setObjectName(QStringLiteral("importThemeButton"));
     auto *exampleButton = new StyledButton(SecondaryButtonStyle(), QStringLiteral("导出示例包"));
     exampleButton->setObjectName(QStringLiteral("exportExampleButton"));
-    connect(importButton, &QPushButton::clicked, this, [this] { m_state->importThemePackage(); });
+    connect(importButton, &QPushButton::clicked, this, [this] {
+        const WaitCursor busy;
+        m_state->importThemePackage();
+    });
     connect(exampleButton, &QPushButton::clicked, this, [this] { m_state->exportExampleThemePackage(); });
 
     auto *row = new QHBoxLayout(strip);

@@ -8,6 +8,7 @@
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SystemFont.h"
+#include "ui/kit/WaitCursor.h"
 #include "ui/themes/NamedWidget.h"
 
 #include <QHBoxLayout>
@@ -40,7 +41,10 @@ ThemeImportPreviewSheet::ThemeImportPreviewSheet(AppState *state, IconTheme them
     cancel->setAutoDefault(false);
     confirm->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, [this] { m_state->cancelThemeImport(); });
-    connect(confirm, &QPushButton::clicked, this, [this] { m_state->confirmThemeImport(m_theme); });
+    connect(confirm, &QPushButton::clicked, this, [this] {
+        const WaitCursor busy;
+        m_state->confirmThemeImport(m_theme);
+    });
 
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
