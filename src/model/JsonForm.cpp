@@ -7,6 +7,11 @@
 #include <QTime>
 #include <QTimeZone>
 
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace sorvella {
@@ -37,32 +42,70 @@ QByteArray encodeJson(const QJsonValue &value)
 
 QString dateToJsonText(const QDateTime &date)
 {
-    return date.toUTC().toString(u"yyyy-MM-dd'T'HH:mm:ss'Z'"_s);
+    // Written by hand: every record carries dates, and Qt's formatter costs a
+    // fifth of writing a long record list.
+    const QDateTime utc = date.toUTC();
+    const QDate day = utc.date();
+    const QTime time = utc.time();
+    if (!day.isValid() || !time.isValid() || day.year() < 0 || day.year() > 9999)
+        return utc.toString(u"yyyy-MM-dd'T'HH:mm:ss'Z'"_s);
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", day.year(), day.month(),
+                                     day.day(), time.hour(), time.minute(), time.second());
+    return QString::fromLatin1(text, length);
 }
+
+namespace {
+
+// The number written with `count` ASCII digits at `at`; -1 when anything else is there.
+int asciiNumber(const QString &text, qsizetype at, int count)
+{
+    int value = 0;
+    for (qsizetype index = at; index < at + count; ++index) {
+        const char16_t digit = text.at(index).unicode();
+        if (digit < u'0' || digit > u'9')
+            return -1;
+        value = value * 10 + (digit - u'0');
+    }
+    return value;
+}
+
+} // namespace
 
 std::optional<QDateTime> dateFromJsonText(const QString &text)
 {
-    // Qt's ISO reader accepts fractions, missing zones and non-ASCII digits; this form does not.
-    static const QRegularExpression pattern(
-        u"^([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2}):([0-9]{2})(?:(Z)|([+-])([0-9]{2}):([0-9]{2}))$"_s);
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
+    // Exactly yyyy-MM-ddTHH:mm:ss, then "Z" or an offset ±HH:mm, in ASCII
+    // digits: Qt's ISO reader also accepts fractions, missing zones and other digits.
+    const bool utcForm = text.size() == 20;
+    if (!utcForm && text.size() != 25)
         return std::nullopt;
-    const auto number = [&match](int group) { return match.capturedView(group).toInt(); };
+    for (const auto &[at, separator] : {std::pair{4, u'-'}, {7, u'-'}, {10, u'T'}, {13, u':'}, {16, u':'}}) {
+        if (text.at(at) != separator)
+            return std::nullopt;
+    }
+    const int fields[] = {asciiNumber(text, 0, 4),  asciiNumber(text, 5, 2),  asciiNumber(text, 8, 2),
+                          asciiNumber(text, 11, 2), asciiNumber(text, 14, 2), asciiNumber(text, 17, 2)};
+    if (std::any_of(std::begin(fields), std::end(fields), [](int field) { return field < 0; }))
+        return std::nullopt;
 
-    const QDate date(number(1), number(2), number(3));
-    const QTime time(number(4), number(5), number(6));
+    const QDate date(fields[0], fields[1], fields[2]);
+    const QTime time(fields[3], fields[4], fields[5]);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
 
     int offsetSeconds = 0;
-    if (!match.hasCaptured(7)) {
-        const int hours = number(9);
-        const int minutes = number(10);
-        if (hours > 23 || minutes > 59)
+    if (utcForm) {
+        if (text.at(19) != u'Z')
+            return std::nullopt;
+    } else {
+        const QChar sign = text.at(19);
+        const int hours = asciiNumber(text, 20, 2);
+        const int minutes = asciiNumber(text, 23, 2);
+        if ((sign != u'+' && sign != u'-') || text.at(22) != u':' || hours < 0 || minutes < 0 || hours > 23
+            || minutes > 59)
             return std::nullopt;
         offsetSeconds = (hours * 60 + minutes) * 60;
-        if (match.capturedView(8) == u"-"_s)
+        if (sign == u'-')
             offsetSeconds = -offsetSeconds;
     }
     const QDateTime utc = QDateTime(date, time, QTimeZone::utc()).addSecs(-offsetSeconds);
