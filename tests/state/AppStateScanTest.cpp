@@ -309,8 +309,8 @@ TEST_F(AppStateScanTest, OnlyTheLatestScanAppliesItsListAndTheFlagWaitsForTheLas
 }
 
 // Callers rely on the flag right after the call: even a walk that is over at
-// once is merged later, through the event loop. Repeated, since on old code
-// only a walk that beats the continuation showed the fault.
+// once is merged later, through the event loop. Repeated, as whether a walk
+// ends before the call returns is a matter of timing.
 TEST_F(AppStateScanTest, AScanWithNothingToFindEndsThroughTheEventLoop)
 {
     AppState &s = state();
