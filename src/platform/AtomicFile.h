@@ -8,7 +8,8 @@ namespace sorvella {
 // Writes the whole content to a temporary file in the target's folder, then
 // renames it over the target: readers see the old file or the new one, never
 // a part. Creates the folder first. A link at the target is replaced, not
-// followed. Throws FileError.
+// followed. The file and the rename are flushed to disk before it returns,
+// so a power loss leaves the old content or the new. Throws FileError.
 void writeFileAtomically(const QString &path, const QByteArray &content);
 
 // Larger than any configuration file or icon the program keeps.

@@ -3,6 +3,7 @@
 #include "model/TextOrder.h"
 #include "platform/BundleInfo.h"
 #include "platform/ImageFrames.h"
+#include "platform/WorkerPools.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,7 +132,7 @@ AppScanner::AppScanner(ApplicationFolders folders, Workspace workspace, QStringL
 
 QFuture<QList<AppIconRecord>> AppScanner::scanInBackground() const
 {
-    return QtConcurrent::run([scanner = *this] { return scanner.scan(); });
+    return QtConcurrent::run(&WorkerPools::scans(), [scanner = *this] { return scanner.scan(); });
 }
 
 QList<AppIconRecord> AppScanner::scan() const
@@ -145,7 +146,7 @@ QList<AppIconRecord> AppScanner::scan() const
             paths.append(findApplications(root));
     }
     const QList<std::optional<AppIconRecord>> read = QtConcurrent::blockingMapped<QList<std::optional<AppIconRecord>>>(
-        paths, [this](const QString &path) { return recordAt(path); });
+        &WorkerPools::bundleReads(), paths, [this](const QString &path) { return recordAt(path); });
 
     QList<AppIconRecord> records;
     QSet<QString> seen;

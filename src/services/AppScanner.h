@@ -27,11 +27,11 @@ public:
     explicit AppScanner(ApplicationFolders folders);
     AppScanner(ApplicationFolders folders, Workspace workspace, QStringList languages);
 
-    // The whole walk, blocking; the bundles are read on the global thread pool.
-    // Shares nothing, so it may run on any thread and several may run at once.
-    // Never fails: what cannot be read is left out.
+    // The whole walk, blocking; the bundles are read on WorkerPools::bundleReads(),
+    // so it may run on any thread but one of that pool. Shares nothing, so
+    // several may run at once. Never fails: what cannot be read is left out.
     QList<AppIconRecord> scan() const;
-    // scan() on a worker thread of the global pool.
+    // scan() on a worker thread of WorkerPools::scans().
     QFuture<QList<AppIconRecord>> scanInBackground() const;
 
     // The icon a scan shows for the bundle (its custom icon, else its declared

@@ -3,8 +3,10 @@
 #include "state/AppServices.h"
 #include "state/ErrorDescription.h"
 
+#include <QPromise>
 #include <QSet>
-#include <QtConcurrent/QtConcurrentRun>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -27,20 +29,32 @@ QFuture<void> AppState::scanApplications()
     setLibraryItems(m_services->configurationStore.loadLibraryItems());
     loadThemes();
 
-    const AppScanner scanner = m_services->scanner;
-    return QtConcurrent::run([scanner] { return scanner.scan(); })
-        .then(this, [this, generation](QFuture<QList<AppIconRecord>> scan) {
-            QList<AppIconRecord> scanned;
-            try {
-                scanned = scan.result();
-            } catch (...) {
-                // Never expected from the scanner; the flag must still fall for the last scan.
-                if (--m_runningScans == 0)
-                    setIsScanning(false);
-                throw;
-            }
-            finishScan(generation, std::move(scanned));
-        });
+    // The merge always comes later, through the event loop, so the scan is
+    // still running when this returns: a continuation attached to a walk that
+    // is already over would run inside this call.
+    auto merged = std::make_shared<QPromise<void>>();
+    merged->start();
+    m_services->scanner.scanInBackground().then(this, [this, generation, merged](QFuture<QList<AppIconRecord>> scan) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, merged, scan] {
+                QList<AppIconRecord> scanned;
+                try {
+                    scanned = scan.result();
+                } catch (...) {
+                    // Never expected from the scanner; the flag must still fall for the last scan.
+                    if (--m_runningScans == 0)
+                        setIsScanning(false);
+                    merged->setException(std::current_exception());
+                    merged->finish();
+                    return;
+                }
+                finishScan(generation, std::move(scanned));
+                merged->finish();
+            },
+            Qt::QueuedConnection);
+    });
+    return merged->future();
 }
 
 void AppState::finishScan(quint64 generation, QList<AppIconRecord> scanned)

@@ -2,6 +2,8 @@
 #include "services/AppScanner.h"
 #include "services/IconApplier.h"
 #include "support/BundleFactory.h"
+#include "support/FutureWaiting.h"
+#include "support/LimitedPools.h"
 #include "support/TemporaryFolder.h"
 
 #include <QFile>
@@ -14,9 +16,11 @@
 using namespace sorvella;
 using sorvella::testing::BundleFactory;
 using sorvella::testing::BundleSpec;
+using sorvella::testing::limitEveryPool;
 using sorvella::testing::PlistForm;
 using sorvella::testing::StringsForm;
 using sorvella::testing::TemporaryFolder;
+using sorvella::testing::waitForFuture;
 
 namespace {
 
@@ -364,13 +368,25 @@ TEST_F(ScanFixture, CustomIconShowsAsIconButNeverAsOriginal)
     EXPECT_EQ(colorOf(find(scanner().scan(), mail)->icon), red);
 }
 
-TEST_F(ScanFixture, ScansOnAWorkerThreadAndSideBySide)
+// The machine's own pools, then every pool at one thread and at two, as on a
+// machine with that few CPUs.
+class ScanOnFewThreads : public ScanFixture, public ::testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override { limitEveryPool(GetParam()); }
+    void TearDown() override { limitEveryPool(0); }
+};
+
+TEST_P(ScanOnFewThreads, ScansOnAWorkerThreadAndSideBySide)
 {
     for (int i = 0; i < 5; ++i)
         bundle(QStringLiteral("Applications/App%1.app").arg(i), QStringLiteral("id.%1").arg(i), blue);
     const AppScanner appScanner = scanner();
     QFuture<QList<AppIconRecord>> first = appScanner.scanInBackground();
     QFuture<QList<AppIconRecord>> second = appScanner.scanInBackground();
+    // A scan that waits on its own pool never ends; the short wait fails it.
+    ASSERT_TRUE(waitForFuture(first, 10000));
+    ASSERT_TRUE(waitForFuture(second, 10000));
     const QList<AppIconRecord> a = first.result();
     const QList<AppIconRecord> b = second.result();
     ASSERT_EQ(a.size(), 5);
@@ -380,6 +396,8 @@ TEST_F(ScanFixture, ScansOnAWorkerThreadAndSideBySide)
         EXPECT_EQ(colorOf(a[i].icon), blue);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Threads, ScanOnFewThreads, ::testing::Values(0, 1, 2));
 
 // Bundles whose Info.plist would crash, block or exhaust the scan are listed
 // as bundles without a readable Info.plist, and the scan ends.

@@ -1,10 +1,11 @@
 #include "OutcomeChecks.h"
 #include "StateFixture.h"
+#include "platform/WorkerPools.h"
+#include "support/LimitedPools.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
-#include <QThreadPool>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -294,7 +295,7 @@ TEST_F(AppStateScanTest, OnlyTheLatestScanAppliesItsListAndTheFlagWaitsForTheLas
 
     const QFuture<void> older = s.scanApplications();
     // The older walk is over; its merge waits for the event loop, which has not run yet.
-    QThreadPool::globalInstance()->waitForDone();
+    WorkerPools::scans().waitForDone();
     app(u"Applications/Beta.app"_s, u"com.example.beta"_s);
     const QFuture<void> newer = s.scanApplications();
     ASSERT_TRUE(waitForFuture(older));
@@ -305,6 +306,22 @@ TEST_F(AppStateScanTest, OnlyTheLatestScanAppliesItsListAndTheFlagWaitsForTheLas
     EXPECT_EQ(flags, (QList<bool>{true, true, false}));
     EXPECT_EQ(s.apps().size(), 2);
     EXPECT_EQ(s.selectedAppID(), s.apps().first().id);
+}
+
+// Callers rely on the flag right after the call: even a walk that is over at
+// once is merged later, through the event loop. Repeated, as whether a walk
+// ends before the call returns is a matter of timing.
+TEST_F(AppStateScanTest, AScanWithNothingToFindEndsThroughTheEventLoop)
+{
+    AppState &s = state();
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE(round);
+        const QFuture<void> done = s.scanApplications();
+        ASSERT_TRUE(s.isScanning());
+        ASSERT_FALSE(done.isFinished());
+        ASSERT_TRUE(waitForFuture(done));
+        EXPECT_FALSE(s.isScanning());
+    }
 }
 
 // A log entry that cannot be written is kept in memory only, in front, with nothing trimmed and no message.
@@ -339,5 +356,44 @@ TEST_F(AppStateScanTest, ALogEntryThatCannotBeWrittenStaysInMemoryUntilTheNextWr
     EXPECT_EQ(s.operationLog(), store().loadOperationLog());
     EXPECT_FALSE(s.lastErrorMessage());
 }
+
+// Every pool at one thread, then at two, as on a machine with that few CPUs.
+class AppStateScanOnFewThreadsTest : public StateFixture, public ::testing::WithParamInterface<int>
+{
+protected:
+    // A scan that waits on its own pool never ends; this short wait fails it.
+    static constexpr int timeoutMs = 10000;
+
+    void SetUp() override
+    {
+        limitEveryPool(GetParam());
+        for (int index = 0; index < appCount; ++index)
+            app(u"Applications/App%1.app"_s.arg(index), u"com.example.app%1"_s.arg(index));
+    }
+    void TearDown() override { limitEveryPool(0); }
+
+    static constexpr int appCount = 6;
+};
+
+TEST_P(AppStateScanOnFewThreadsTest, TheLaunchScanCompletes)
+{
+    AppState &s = state();
+    ASSERT_TRUE(scanAndWait(s, timeoutMs));
+    EXPECT_EQ(s.apps().size(), appCount);
+}
+
+// The rescan button pressed while the first scan is still walking.
+TEST_P(AppStateScanOnFewThreadsTest, TwoOverlappingScansComplete)
+{
+    AppState &s = state();
+    const QFuture<void> first = s.scanApplications();
+    const QFuture<void> second = s.scanApplications();
+    ASSERT_TRUE(waitForFuture(first, timeoutMs));
+    ASSERT_TRUE(waitForFuture(second, timeoutMs));
+    EXPECT_FALSE(s.isScanning());
+    EXPECT_EQ(s.apps().size(), appCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, AppStateScanOnFewThreadsTest, ::testing::Values(1, 2));
 
 } // namespace

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "state/AppState.h"
+#include "support/FutureWaiting.h"
 
 #include <QEventLoop>
-#include <QFuture>
-#include <QFutureWatcher>
 #include <QTimer>
 
 namespace sorvella::testing {
@@ -31,22 +30,6 @@ inline bool scanAndWait(AppState &state, int timeoutMs = 30000)
 {
     state.scanApplications();
     return waitUntilScanFinished(state, timeoutMs);
-}
-
-// Runs the event loop until the future has finished, e.g. one of several overlapping scans.
-template <typename T>
-bool waitForFuture(const QFuture<T> &future, int timeoutMs = 30000)
-{
-    if (future.isFinished())
-        return true;
-    QFutureWatcher<T> watcher;
-    QEventLoop loop;
-    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    watcher.setFuture(future);
-    if (!future.isFinished())
-        loop.exec();
-    return future.isFinished();
 }
 
 } // namespace sorvella::testing
