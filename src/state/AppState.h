@@ -147,8 +147,9 @@ public:
     void select(AppIconRecord app);
     void selectTheme(IconTheme theme);
 
-    // Finishes on the GUI thread once the scanned list is merged; refused
-    // (finished at once, nothing scanned) while another operation is in flight.
+    // Finishes on the GUI thread once the scanned list is merged, never inside
+    // this call; refused (finished at once, nothing scanned) while another
+    // operation is in flight.
     QFuture<void> scanApplications();
     void loadThemes();
 
@@ -317,6 +318,8 @@ private:
     static QDateTime inWholeSeconds(const QDateTime &date);
     static QDateTime currentTime();
 
+    // scanApplications without the busy check, for an operation that rescans itself.
+    QFuture<void> startScan();
     void installBundledLibraryIcons();
     // Once, at the first scan: the store files that do not read are moved
     // aside, and the error alert says which and where they went.

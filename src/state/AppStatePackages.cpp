@@ -222,7 +222,7 @@ void AppState::importConfigurationBackup()
             // The live files may be partly replaced. Rescan first, since a scan
             // clears the error message as it starts, so the list shows what is
             // on disk and the failure stays shown.
-            scanApplications();
+            startScan();
         }
         const QString text = u"导入配置备份失败："_s + errorDescription(error);
         failAndLog(OperationLogAction::importBackup, text);

@@ -43,8 +43,8 @@ QString AppState::existingStoredCopy(const ConfigurationStore &store, const Icon
 
 void AppState::requestReapplyAll()
 {
-    const ExclusiveOperation operation = beginOperation();
-    if (!operation)
+    // Only asks; the change comes with the answer, under its own operation.
+    if (isBusy())
         return;
     if (configuredCount() > 0)
         setIsReapplyConfirmationPresented(true);
@@ -167,8 +167,8 @@ void AppState::reapply(AppIconRecord app)
 
 void AppState::requestOrphanCleanup()
 {
-    const ExclusiveOperation operation = beginOperation();
-    if (!operation)
+    // Only asks; the change comes with the answer, under its own operation.
+    if (isBusy())
         return;
     if (orphanedReplacements().isEmpty())
         reportFailure(u"当前没有找不到目标应用的历史配置。"_s);

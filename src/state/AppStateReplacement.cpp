@@ -14,8 +14,8 @@ namespace sorvella {
 
 void AppState::chooseReplacementIcon(AppIconRecord app)
 {
-    const ExclusiveOperation operation = beginOperation();
-    if (!operation)
+    // Only asks; the change comes with the answer, under its own operation.
+    if (isBusy())
         return;
     const std::optional<QString> path = m_panels.openImageFile(u"选择要替换为的图标文件"_s);
     if (!path || path->isEmpty())
@@ -54,8 +54,8 @@ void AppState::cancelIconReplacement()
 
 void AppState::requestRestoreDefaultIcon(AppIconRecord app)
 {
-    const ExclusiveOperation operation = beginOperation();
-    if (!operation)
+    // Only asks; the change comes with the answer, under its own operation.
+    if (isBusy())
         return;
     if (app.replacement)
         setPendingRestoreApp(std::move(app));

@@ -14,6 +14,14 @@ namespace sorvella {
 
 QFuture<void> AppState::scanApplications()
 {
+    // Its start installs bundled icons and themes, which an operation in flight must not meet.
+    if (m_isBusy)
+        return QtFuture::makeReadyFuture();
+    return startScan();
+}
+
+QFuture<void> AppState::startScan()
+{
     const quint64 generation = ++m_latestScanGeneration;
     ++m_runningScans;
     setIsScanning(true);

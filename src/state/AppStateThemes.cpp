@@ -13,8 +13,8 @@ namespace sorvella {
 
 void AppState::prepareThemeApplication(IconTheme theme)
 {
-    const ExclusiveOperation operation = beginOperation();
-    if (!operation)
+    // Only asks; the change comes with the answer, under its own operation.
+    if (isBusy())
         return;
     QList<AppIconRecord> applicable;
     QList<AppIconRecord> permission;

@@ -175,6 +175,7 @@ TEST_F(RunSafetyTest, NoOtherOperationStartsWhileARunIsInFlight)
         {"importing a backup", [&] { state().importConfigurationBackup(); }},
         {"importing library icons", [&] { state().importLibraryIcons(); }},
         {"clearing the log", [&] { state().clearOperationLog(); }},
+        {"a rescan", [&] { EXPECT_TRUE(state().scanApplications().isFinished()); }},
     };
     bool busyThroughout = true;
     atFirstReport([&] {
@@ -188,6 +189,7 @@ TEST_F(RunSafetyTest, NoOtherOperationStartsWhileARunIsInFlight)
 
     EXPECT_TRUE(busyThroughout);
     EXPECT_FALSE(state().isBusy());
+    EXPECT_FALSE(state().isScanning());
     EXPECT_EQ(state().successMessage(), u"已应用 Glass Minimal：成功 4 个，失败 0 个。Dock 和 Finder 已刷新。"_s);
     EXPECT_EQ(state().operationLog().size(), logged + 1);
     EXPECT_TRUE(panels.requests().isEmpty());
