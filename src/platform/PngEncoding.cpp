@@ -6,7 +6,9 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <csetjmp>
 
 namespace sorvella {
@@ -33,9 +35,53 @@ void appendToBuffer(png_structp png, png_bytep data, png_size_t length)
 
 void flushNothing(png_structp) {}
 
-// Kept free of objects with destructors: libpng leaves by longjmp on an error.
-bool writeRows(png_structp png, png_infop info, const QImage &pixels, int colorType, QByteArray *out)
+// The rows libpng reads: the image's own when they are in its byte order,
+// else converted a strip at a time into `strip`. Qt splits the conversion of
+// a large image across its global pool, unless called from one of that
+// pool's own workers, and the caller then waits; a strip this small it
+// converts at once on the calling thread.
+struct RowSource
 {
+    const QImage *image;
+    QImage::Format target; // the image's own format when no conversion is needed
+    int stripRows;
+    qsizetype rowBytes;
+    uchar *strip;
+};
+
+RowSource rowSource(const QImage &image, QImage::Format target, QByteArray &strip)
+{
+    const qsizetype rowBytes = qsizetype(image.width()) * (target == QImage::Format_RGBA8888 ? 4 : 3);
+    if (image.format() == target)
+        return {&image, target, 0, rowBytes, nullptr};
+    const int stripRows = std::max(1, (1 << 16) / std::max(1, image.width()));
+    strip.resize(rowBytes * stripRows);
+    return {&image, target, stripRows, rowBytes, reinterpret_cast<uchar *>(strip.data())};
+}
+
+void convertStrip(const RowSource &source, int firstRow)
+{
+    const QImage &image = *source.image;
+    const int rows = std::min(source.stripRows, image.height() - firstRow);
+    const QImage part(image.constScanLine(firstRow), image.width(), rows, image.bytesPerLine(), image.format());
+    const QImage converted = part.convertToFormat(source.target);
+    for (int row = 0; row < rows; ++row)
+        std::memcpy(source.strip + row * source.rowBytes, converted.constScanLine(row), size_t(source.rowBytes));
+}
+
+const uchar *rowAt(const RowSource &source, int y)
+{
+    if (!source.strip)
+        return source.image->constScanLine(y);
+    if (y % source.stripRows == 0)
+        convertStrip(source, y);
+    return source.strip + (y % source.stripRows) * source.rowBytes;
+}
+
+// Kept free of objects with destructors: libpng leaves by longjmp on an error.
+bool writeRows(png_structp png, png_infop info, const RowSource &source, int colorType, QByteArray *out)
+{
+    const QImage &pixels = *source.image;
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_write_fn(png, out, appendToBuffer, flushNothing);
@@ -47,7 +93,7 @@ bool writeRows(png_structp png, png_infop info, const QImage &pixels, int colorT
     png_set_compression_level(png, 2);
     png_write_info(png, info);
     for (int y = 0; y < pixels.height(); ++y)
-        png_write_row(png, pixels.constScanLine(y));
+        png_write_row(png, rowAt(source, y));
     png_write_end(png, info);
     return true;
 }
@@ -93,16 +139,15 @@ std::optional<QByteArray> encodedByQt(const QImage &image)
 std::optional<QByteArray> encodedFast(const QImage &image)
 {
     const bool alpha = image.hasAlphaChannel();
-    const QImage pixels = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-    if (pixels.isNull())
-        return std::nullopt;
+    QByteArray strip;
+    const RowSource source = rowSource(image, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888, strip);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png)
         return std::nullopt;
     png_infop info = png_create_info_struct(png);
     QByteArray out;
-    out.reserve(qsizetype(pixels.sizeInBytes() / 8));
-    const bool written = info && writeRows(png, info, pixels, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, &out);
+    out.reserve(qsizetype(image.sizeInBytes() / 8));
+    const bool written = info && writeRows(png, info, source, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, &out);
     png_destroy_write_struct(&png, info ? &info : nullptr);
     if (!written || out.isEmpty())
         return std::nullopt;
