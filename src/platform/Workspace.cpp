@@ -101,17 +101,17 @@ bool Workspace::mayChange(const QString &path) const
 bool Workspace::setIcon(const QList<QImage> &bitmaps, const QString &path) const
 {
     // Checked before encoding, so a refused bundle costs no encoding.
-    return mayChange(path) && setEncodedIcon(encodedIcon(bitmaps), path);
-}
-
-QByteArray Workspace::encodedIcon(const QList<QImage> &bitmaps)
-{
-    return encodeIcns(bitmaps);
+    return mayChange(path) && writeIcon(encodeIcns(bitmaps), path);
 }
 
 bool Workspace::setEncodedIcon(const QByteArray &icns, const QString &path) const
 {
-    if (icns.isEmpty() || !mayChange(path))
+    return mayChange(path) && writeIcon(icns, path);
+}
+
+bool Workspace::writeIcon(const QByteArray &icns, const QString &path)
+{
+    if (icns.isEmpty())
         return false;
     try {
         writeFileAtomically(customIconPath(path), icns);

@@ -37,10 +37,8 @@ public:
     // atomically. False, with nothing written, when the path is not a folder,
     // lies in the protected folder, is not writable, or there is no bitmap.
     bool setIcon(const QList<QImage> &bitmaps, const QString &path) const;
-    // The same for bitmaps already encoded with encodedIcon; false for no data.
+    // The same for bitmaps already encoded with encodeIcns; false for no data.
     bool setEncodedIcon(const QByteArray &icns, const QString &path) const;
-    // What setIcon writes for the bitmaps; empty when there is no bitmap.
-    static QByteArray encodedIcon(const QList<QImage> &bitmaps);
     // Deletes the custom icon; true when there is none. False when the path is
     // not a folder, lies in the protected folder or is not writable.
     bool removeIcon(const QString &path) const;
@@ -68,6 +66,8 @@ public:
 
 private:
     bool mayChange(const QString &path) const;
+    // Writes the encoded icon, once the bundle may be changed.
+    static bool writeIcon(const QByteArray &icns, const QString &path);
 
     QString m_protectedFolder;
     WritabilityCheck m_isWritable;

@@ -1,5 +1,6 @@
 #include "services/IconApplier.h"
 
+#include "platform/IcnsEncoder.h"
 #include "platform/ImageFrames.h"
 #include "services/IconApplierError.h"
 
@@ -44,7 +45,7 @@ IconApplier::PreparedIcon IconApplier::prepareIcon(const IconImage &image) const
 
 IconApplier::PreparedIcon IconApplier::encoded(IconImage normalized)
 {
-    QByteArray icns = Workspace::encodedIcon(normalized.bitmaps());
+    QByteArray icns = encodeIcns(normalized.bitmaps());
     if (icns.isEmpty())
         throw IconApplierError(IconApplierError::Code::applyFailed);
     return {std::move(icns), std::move(normalized)};
@@ -58,14 +59,16 @@ void IconApplier::setPreparedIcon(const PreparedIcon &icon, const QString &appli
 
 IconImage IconApplier::applyIcon(const QString &imageFile, const QString &applicationPath) const
 {
-    PreparedIcon icon = prepareIcon(imageFile);
-    setPreparedIcon(icon, applicationPath);
-    return std::move(icon.normalized);
+    return setAndShown(prepareIcon(imageFile), applicationPath);
 }
 
 IconImage IconApplier::applyIcon(const IconImage &image, const QString &applicationPath) const
 {
-    PreparedIcon icon = prepareIcon(image);
+    return setAndShown(prepareIcon(image), applicationPath);
+}
+
+IconImage IconApplier::setAndShown(PreparedIcon icon, const QString &applicationPath) const
+{
     setPreparedIcon(icon, applicationPath);
     return std::move(icon.normalized);
 }

@@ -46,6 +46,8 @@ public:
 
 private:
     static PreparedIcon encoded(IconImage normalized);
+    // Sets the icon; its normalised picture.
+    IconImage setAndShown(PreparedIcon icon, const QString &applicationPath) const;
 
     IconImageProcessor m_imageProcessor;
     Workspace m_workspace;

@@ -3,8 +3,6 @@
 #include "state/AppServices.h"
 #include "state/Panels.h"
 
-#include <utility>
-
 namespace sorvella {
 
 AppState::AppState(AppServices services, Panels &panels, QObject *parent)
@@ -27,11 +25,6 @@ AppState::ExclusiveOperation::ExclusiveOperation(AppState *state)
 {
     if (m_state)
         m_state->setIsBusy(true);
-}
-
-AppState::ExclusiveOperation::ExclusiveOperation(ExclusiveOperation &&other) noexcept
-    : m_state(std::exchange(other.m_state, nullptr))
-{
 }
 
 AppState::ExclusiveOperation::~ExclusiveOperation()

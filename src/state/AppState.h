@@ -231,10 +231,8 @@ private:
     {
     public:
         explicit ExclusiveOperation(AppState *state);
-        ExclusiveOperation(ExclusiveOperation &&other) noexcept;
         ExclusiveOperation(const ExclusiveOperation &) = delete;
         ExclusiveOperation &operator=(const ExclusiveOperation &) = delete;
-        ExclusiveOperation &operator=(ExclusiveOperation &&) = delete;
         ~ExclusiveOperation();
         explicit operator bool() const { return m_state != nullptr; }
 
@@ -305,8 +303,9 @@ private:
     static QString existingStoredCopy(const ConfigurationStore &store, const IconReplacement &record);
     // The record, its theme's name (only a theme record has one) and its date.
     static void showRecord(AppIconRecord &app, const std::optional<IconReplacement> &record);
-    // As showRecord, for a record just applied: a supported bundle may now need a cache refresh.
-    static void showApplied(AppIconRecord &app, const IconReplacement &record);
+    // As showRecord, for a record just applied with the icon now on the bundle:
+    // a supported bundle may now need a cache refresh.
+    static void showApplied(AppIconRecord &app, const IconReplacement &record, const IconImage &shownIcon);
     static std::optional<QDateTime> applicationModificationDate(const QString &path);
     // The bundle's date as records keep it: whole seconds, read now.
     static std::optional<QDateTime> recordedModificationDate(const QString &path);

@@ -123,9 +123,10 @@ void AppState::showRecord(AppIconRecord &app, const std::optional<IconReplacemen
     app.lastAppliedAt = record ? std::optional(record->appliedAt) : std::nullopt;
 }
 
-void AppState::showApplied(AppIconRecord &app, const IconReplacement &record)
+void AppState::showApplied(AppIconRecord &app, const IconReplacement &record, const IconImage &shownIcon)
 {
     showRecord(app, record);
+    app.icon = shownIcon;
     if (app.compatibility == CompatibilityStatus::supported)
         app.compatibility = CompatibilityStatus::mayNeedRefresh;
 }

@@ -118,8 +118,7 @@ void AppState::reapplyAll()
         ++successCount;
         patches.insert(targets.at(index).id,
                        [refreshed = *step.refreshed, shownIcon = step.shownIcon](AppIconRecord &listed) {
-                           showApplied(listed, refreshed);
-                           listed.icon = shownIcon;
+                           showApplied(listed, refreshed, shownIcon);
                        });
     }
     patchApps(patches);

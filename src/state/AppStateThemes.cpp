@@ -5,6 +5,8 @@
 #include "state/ThemeRun.h"
 #include "state/WorkerSteps.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -204,10 +206,8 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
 
     QMap<QString, std::function<void(AppIconRecord &)>> patches;
     for (const WrittenThemeRecord &target : std::as_const(written)) {
-        patches.insert(targets.at(target.targetIndex).id, [target](AppIconRecord &listed) {
-            showApplied(listed, target.record);
-            listed.icon = target.themeIcon;
-        });
+        patches.insert(targets.at(target.targetIndex).id,
+                       [target](AppIconRecord &listed) { showApplied(listed, target.record, target.themeIcon); });
     }
     patchApps(patches);
 
@@ -230,19 +230,19 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
 
 void AppState::rollBack(ThemeRun &run, const QList<AppIconRecord> &targets, const QList<WrittenThemeRecord> &written)
 {
-    // The written targets whose bundles carry the theme icon, in processing order.
-    QList<const WrittenThemeRecord *> changed;
-    for (const qsizetype index : run.changedPositions()) {
-        const auto target = std::find_if(written.cbegin(), written.cend(),
-                                         [index](const WrittenThemeRecord &entry) { return entry.targetIndex == index; });
-        if (target != written.cend())
-            changed.append(&*target);
+    // Positions in `written` of the bundles that carry the theme icon, in processing order.
+    const QList<qsizetype> changedTargets = run.changedPositions();
+    const QSet<qsizetype> changedTargetSet(changedTargets.cbegin(), changedTargets.cend());
+    QList<qsizetype> changed;
+    for (qsizetype position = 0; position < written.size(); ++position) {
+        if (changedTargetSet.contains(written.at(position).targetIndex))
+            changed.append(position);
     }
 
     // Each changed bundle's icon back as its earlier record had it; none when that failed.
     const std::function<std::optional<PutBackIcon>(qsizetype)> rollbackStep =
-        [&](qsizetype position) -> std::optional<PutBackIcon> {
-        const WrittenThemeRecord &target = *changed.at(position);
+        [&](qsizetype step) -> std::optional<PutBackIcon> {
+        const WrittenThemeRecord &target = written.at(changed.at(step));
         const AppIconRecord &app = targets.at(target.targetIndex);
         try {
             return putBackIcon(app, run.savedRecord(app.bundleIdentifier), target.dateBefore);
@@ -264,13 +264,14 @@ void AppState::rollBack(ThemeRun &run, const QList<AppIconRecord> &targets, cons
     };
     QList<Outcome> outcomes;
     QList<ReplacementChange> changes;
-    for (const WrittenThemeRecord &target : written) {
+    qsizetype nextChanged = 0;
+    for (qsizetype position = 0; position < written.size(); ++position) {
+        const WrittenThemeRecord &target = written.at(position);
         const QString &bundleIdentifier = targets.at(target.targetIndex).bundleIdentifier;
         const std::optional<IconReplacement> earlier = run.savedRecord(bundleIdentifier);
         Outcome outcome{earlier, std::nullopt, false};
-        const qsizetype position = changed.indexOf(&target);
-        if (position >= 0) {
-            if (const std::optional<PutBackIcon> &putBack = putBacks.at(position)) {
+        if (nextChanged < changed.size() && changed.at(nextChanged) == position) {
+            if (const std::optional<PutBackIcon> &putBack = putBacks.at(nextChanged++)) {
                 outcome = {putBack->record, putBack->shownIcon, true};
             } else {
                 // It keeps the theme icon, so it keeps the run's record too.
