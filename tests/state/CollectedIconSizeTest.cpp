@@ -2,6 +2,8 @@
 
 #include "StateFixture.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 
 using namespace sorvella;
@@ -45,5 +47,53 @@ TEST_F(CollectedIconSizeTest, CollectingKeepsTheIconAtFullSize)
         ASSERT_TRUE(image);
         EXPECT_EQ(image->largestBitmap().width(), c.width) << c.path.toStdString();
         EXPECT_EQ(BundleFactory::centreColor(image->largestBitmap()), c.color) << c.path.toStdString();
+    }
+}
+
+// Icons of palette PNGs, as older tools write them, decode with a colour table.
+TEST_F(CollectedIconSizeTest, CollectingAPaletteIconKeepsItsColours)
+{
+    const QColor colour(220, 30, 60);
+    // One colour on a transparent edge, in the given format, as a PNG.
+    const auto palettePng = [&](QImage::Format format, int size) {
+        QImage image(size, size, format);
+        image.setColorTable({qRgba(0, 0, 0, 0), colour.rgb()});
+        image.fill(1);
+        for (int i = 0; i < size; ++i) {
+            image.setPixel(i, 0, 0);
+            image.setPixel(0, i, 0);
+        }
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(image.save(&buffer, "PNG"));
+        EXPECT_EQ(QImage::fromData(png, "PNG").format(), format);
+        return png;
+    };
+    const struct
+    {
+        const char *label;
+        QImage::Format largest;
+    } cases[] = {{"eight bits a pixel", QImage::Format_Indexed8}, {"one bit a pixel", QImage::Format_Mono}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString identifier = u"id.palette."_s + QString::number(int(c.largest));
+        const QString location = u"Applications/"_s + identifier + u".app"_s;
+        app(location, identifier);
+        temp.writeFile(location + u"/Contents/Resources/AppIcon.icns"_s,
+                       BundleFactory::icnsOfChunks({{"ic09", palettePng(c.largest, 512)},
+                                                    {"ic07", palettePng(QImage::Format_Indexed8, 128)}}));
+        scan();
+        state().select(*listed(identifier));
+
+        state().collectSelectedAppIconIntoLibrary();
+
+        ASSERT_EQ(state().successMessage(), u"已将 "_s + identifier + u" 的当前图标收藏到图标库。"_s);
+        const IconLibraryItem item = state().libraryItems().first();
+        const QImage stored(store().libraryIconURL(item.fileName));
+        ASSERT_EQ(stored.width(), 512);
+        EXPECT_EQ(BundleFactory::centreColor(stored), colour);
+        EXPECT_EQ(qAlpha(stored.pixel(0, 0)), 0);
+        EXPECT_EQ(stored.pixel(1, 1), colour.rgb());
     }
 }
