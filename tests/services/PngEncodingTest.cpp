@@ -80,7 +80,7 @@ QImage throughIcns(const QImage &bitmap)
 
 } // namespace
 
-TEST(PngEncoding, EveryFormatReadsBackWithoutLoss)
+TEST(PngEncoding, EveryFormatReadsBackWithoutLossAndShrinksInItsOwnColours)
 {
     QImage profiled = picture(QImage::Format_ARGB32);
     profiled.setColorSpace(QColorSpace::DisplayP3);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace sorvella;
 using namespace sorvella::testing;
 using namespace Qt::StringLiterals;
@@ -53,9 +55,8 @@ TEST_F(CollectedIconSizeTest, CollectingKeepsTheIconAtFullSize)
 // Icons of palette PNGs, as older tools write them, decode with a colour table.
 TEST_F(CollectedIconSizeTest, CollectingAPaletteIconKeepsItsColours)
 {
-    const QColor colour(220, 30, 60);
     // One colour on a transparent edge, in the given format, as a PNG.
-    const auto palettePng = [&](QImage::Format format, int size) {
+    const auto palettePng = [](QImage::Format format, int size, const QColor &colour) {
         QImage image(size, size, format);
         image.setColorTable({qRgba(0, 0, 0, 0), colour.rgb()});
         image.fill(1);
@@ -74,26 +75,31 @@ TEST_F(CollectedIconSizeTest, CollectingAPaletteIconKeepsItsColours)
     {
         const char *label;
         QImage::Format largest;
-    } cases[] = {{"eight bits a pixel", QImage::Format_Indexed8}, {"one bit a pixel", QImage::Format_Mono}};
+        QColor colour;
+    } cases[] = {{"eight bits a pixel", QImage::Format_Indexed8, QColor(220, 30, 60)},
+                 {"one bit a pixel", QImage::Format_Mono, QColor(20, 90, 230)}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         const QString identifier = u"id.palette."_s + QString::number(int(c.largest));
         const QString location = u"Applications/"_s + identifier + u".app"_s;
         app(location, identifier);
         temp.writeFile(location + u"/Contents/Resources/AppIcon.icns"_s,
-                       BundleFactory::icnsOfChunks({{"ic09", palettePng(c.largest, 512)},
-                                                    {"ic07", palettePng(QImage::Format_Indexed8, 128)}}));
+                       BundleFactory::icnsOfChunks({{"ic09", palettePng(c.largest, 512, c.colour)},
+                                                    {"ic07", palettePng(QImage::Format_Indexed8, 128, c.colour)}}));
         scan();
         state().select(*listed(identifier));
 
         state().collectSelectedAppIconIntoLibrary();
 
         ASSERT_EQ(state().successMessage(), u"已将 "_s + identifier + u" 的当前图标收藏到图标库。"_s);
-        const IconLibraryItem item = state().libraryItems().first();
-        const QImage stored(store().libraryIconURL(item.fileName));
+        const QList<IconLibraryItem> items = state().libraryItems();
+        const auto item = std::find_if(items.cbegin(), items.cend(),
+                                       [&](const IconLibraryItem &each) { return each.displayName == identifier; });
+        ASSERT_NE(item, items.cend());
+        const QImage stored(store().libraryIconURL(item->fileName));
         ASSERT_EQ(stored.width(), 512);
-        EXPECT_EQ(BundleFactory::centreColor(stored), colour);
+        EXPECT_EQ(BundleFactory::centreColor(stored), c.colour);
         EXPECT_EQ(qAlpha(stored.pixel(0, 0)), 0);
-        EXPECT_EQ(stored.pixel(1, 1), colour.rgb());
+        EXPECT_EQ(stored.pixel(1, 1), c.colour.rgb());
     }
 }
