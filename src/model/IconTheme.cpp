@@ -1,8 +1,7 @@
 #include "model/IconTheme.h"
 
 #include "model/Hashing.h"
-
-#include <QFileInfo>
+#include "platform/FileOperations.h"
 
 using namespace Qt::StringLiterals;
 
@@ -36,7 +35,7 @@ std::optional<QString> IconTheme::iconURL(const AppIconRecord &app) const
 bool IconTheme::hasExistingIconAsset(const AppIconRecord &app) const
 {
     const std::optional<QString> path = iconURL(app);
-    return path && QFileInfo::exists(*path);
+    return path && isFileOrFolder(*path);
 }
 
 const QSet<QString> &IconTheme::popularBundleIDs()

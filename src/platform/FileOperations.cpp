@@ -50,6 +50,12 @@ bool pathExists(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
+bool isFileOrFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() || info.isDir();
+}
+
 QString firstFreePath(const QString &stem, const QString &suffix)
 {
     QString path = stem + suffix;

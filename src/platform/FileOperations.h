@@ -8,6 +8,11 @@ namespace sorvella {
 // whose target is gone.
 bool pathExists(const QString &path);
 
+// Whether a regular file or a folder is at the path, links followed. A pipe,
+// a device, a socket or a broken link is neither: no folder copy brings it
+// along and no picture can be read from it, so it counts as missing.
+bool isFileOrFolder(const QString &path);
+
 // `stem` + `suffix` when nothing is there, else the first free of
 // `stem` + "-2" + `suffix`, "-3"...: a new name never replaces an earlier one.
 QString firstFreePath(const QString &stem, const QString &suffix = {});

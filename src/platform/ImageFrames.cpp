@@ -2,6 +2,7 @@
 
 #include "platform/IcnsEncoder.h"
 #include "platform/ImageFileReader.h"
+#include "platform/ImageScaling.h"
 #include "platform/RegularFile.h"
 
 #include <QBuffer>
@@ -152,7 +153,7 @@ QImage fittedToNeeded(const QImage &frame, int needed)
 {
     if (frame.width() <= needed && frame.height() <= needed)
         return frame;
-    return frame.scaled(needed, needed, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return fittedSmoothly(frame, needed);
 }
 
 // Every bitmap as Qt's readers give the whole file: each page of a TIFF, each

@@ -63,7 +63,10 @@ void convertStrip(const RowSource &source, int firstRow)
 {
     const QImage &image = *source.image;
     const int rows = std::min(source.stripRows, image.height() - firstRow);
-    const QImage part(image.constScanLine(firstRow), image.width(), rows, image.bytesPerLine(), image.format());
+    QImage part(image.constScanLine(firstRow), image.width(), rows, image.bytesPerLine(), image.format());
+    // Indexed and one-bit rows are only indices: without the table they convert to grey or black.
+    if (!image.colorTable().isEmpty())
+        part.setColorTable(image.colorTable());
     const QImage converted = part.convertToFormat(source.target);
     for (int row = 0; row < rows; ++row)
         std::memcpy(source.strip + row * source.rowBytes, converted.constScanLine(row), size_t(source.rowBytes));

@@ -47,22 +47,14 @@ bool isSamePath(const QString &a, const QString &b)
     return isSameOrInside(a, b) && isSameOrInside(b, a);
 }
 
+// Checks that the list reads as the store reads its own. The copies its
+// records name are not looked for: a copy that is gone is restored as gone,
+// and the store never follows a name that is not a plain one.
 template <typename T>
-QList<T> recordsOfPackage(const QString &packagePath, const QString &name)
+void requireReadableList(const QString &packagePath, const QString &name)
 {
-    const typename RecordListFile<T>::Contents contents = RecordListFile<T>(inside(packagePath, name)).read();
-    if (contents.unreadable)
+    if (RecordListFile<T>(inside(packagePath, name)).read().unreadable)
         throw ConfigurationStoreError(ConfigurationStoreError::Code::damagedBackupFile, name);
-    return contents.records;
-}
-
-// The restore copies only real files of real folders, so a copy must be one.
-void requireStoredCopy(const QString &packagePath, const QString &folderName, const QString &fileName)
-{
-    const QString folder = inside(packagePath, folderName);
-    if (!isPlainFileName(fileName) || !isPlainFolder(folder) || !isPlainFile(inside(folder, fileName)))
-        throw ConfigurationStoreError(ConfigurationStoreError::Code::missingBackupIcon,
-                                      folderName + QLatin1Char('/') + fileName);
 }
 
 // The form writeBackupInfo gives it: three strings, "createdAt" a date.
@@ -84,14 +76,9 @@ bool isReadableBackupInfo(const QString &path)
 // the restore would replace the live files with ones that load as nothing.
 void checkPackage(const QString &packagePath)
 {
-    for (const IconReplacement &record : recordsOfPackage<IconReplacement>(packagePath, replacementsName)) {
-        if (record.iconFileName)
-            requireStoredCopy(packagePath, iconsName, *record.iconFileName);
-    }
-    if (isPlainFile(inside(packagePath, libraryListName))) {
-        for (const IconLibraryItem &item : recordsOfPackage<IconLibraryItem>(packagePath, libraryListName))
-            requireStoredCopy(packagePath, libraryFolderName, item.fileName);
-    }
+    requireReadableList<IconReplacement>(packagePath, replacementsName);
+    if (isPlainFile(inside(packagePath, libraryListName)))
+        requireReadableList<IconLibraryItem>(packagePath, libraryListName);
     const QString info = inside(packagePath, backupInfoName);
     if (isPlainFile(info) && !isReadableBackupInfo(info))
         throw ConfigurationStoreError(ConfigurationStoreError::Code::damagedBackupFile, backupInfoName);

@@ -21,7 +21,8 @@ public:
     // or "LibraryIcons" holds the support folder. Links and special files of
     // the package are never brought in. Before anything is written, refuses a
     // package whose records, library list or backup information do not read
-    // as the store reads them, or whose stored copies they name are missing.
+    // as the store reads them; records and items whose copies are missing
+    // come in as they are.
     void restoreFrom(const QString &sourcePath) const;
 
     // "auto-" + local "yyyyMMdd-HHmmss" + ".sorvellabackup" in "Backups",

@@ -32,8 +32,6 @@ QString ConfigurationStoreError::description(Code code, const QString &file)
         return QStringLiteral("替换记录缺少应用标识，未保存。");
     case Code::damagedBackupFile:
         return QStringLiteral("备份包中的 ") + file + QStringLiteral(" 无法读取或格式不正确。");
-    case Code::missingBackupIcon:
-        return QStringLiteral("备份包缺少图标文件：") + file + QStringLiteral("。");
     }
     return {};
 }

@@ -25,11 +25,9 @@ public:
         recordWithoutIdentifier,
         // A file of a backup package that does not read as the store reads its own.
         damagedBackupFile,
-        // A stored copy a backup's record or library item names is not in the package.
-        missingBackupIcon,
     };
 
-    // `file` is the package's item the error is about (the two backup codes only).
+    // `file` is the package's item the error is about (damagedBackupFile only).
     explicit ConfigurationStoreError(Code code, QString file = QString());
 
     Code code() const { return m_code; }

@@ -138,6 +138,8 @@ IconTheme ThemePackageStore::validatedTheme(const QString &packageDirectory) con
         }
         if (!resolved.startsWith(resolvedRootPrefix))
             throw ThemePackageStoreError(Code::invalidAssetPath);
+        if (!isFileOrFolder(resolved))
+            throw ThemePackageStoreError::missingIconFile(entry.file);
     }
     return manifest->makeTheme(root);
 }
@@ -317,7 +319,7 @@ ThemePackageStore::Export ThemePackageStore::beginExport(const IconTheme &theme,
         std::optional<QString> copiedFrom;
         if (theme.sourceDirectory) {
             const QString from = QDir::cleanPath(*theme.sourceDirectory + u'/' + entry.file);
-            if (pathExists(from)) {
+            if (isFileOrFolder(from)) {
                 if (!isSameOrInside(from, *theme.sourceDirectory))
                     throw ThemePackageStoreError(Code::invalidAssetPath);
                 copiedFrom = from;

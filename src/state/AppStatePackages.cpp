@@ -29,8 +29,7 @@ bool isRefusedBeforeAnyChange(const std::exception &error)
     return storeError
            && (storeError->code() == ConfigurationStoreError::Code::invalidBackup
                || storeError->code() == ConfigurationStoreError::Code::backupSourceInSupportFolder
-               || storeError->code() == ConfigurationStoreError::Code::damagedBackupFile
-               || storeError->code() == ConfigurationStoreError::Code::missingBackupIcon);
+               || storeError->code() == ConfigurationStoreError::Code::damagedBackupFile);
 }
 
 } // namespace

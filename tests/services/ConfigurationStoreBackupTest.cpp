@@ -303,23 +303,17 @@ TEST_F(ConfigurationStoreBackup, ARestoredBackupNeverBringsInLinksOrSpecialFiles
     EXPECT_EQ(folder.readFile(QStringLiteral("private/secret.txt")), QByteArray("private"));
 }
 
-TEST_F(ConfigurationStoreBackup, HostileFileNamesAreRefusedInABackupAndCountAsMissingInTheLiveFiles)
+TEST_F(ConfigurationStoreBackup, HostileFileNamesInARestoredBackupCountAsMissing)
 {
     folder.writeFile(QStringLiteral("victim.png"), "keep");
     IconLibraryItem hostileItem = libraryItem(QStringLiteral("evil"), QStringLiteral("../../victim.png"));
-    const QByteArray records =
-        encodeJson(QJsonArray({toJson(replacement(QStringLiteral("com.a"), QStringLiteral("../../../victim.png")))}));
-    const QByteArray items = encodeJson(listToJson(QList<IconLibraryItem>({hostileItem})));
-    folder.writeFile(QStringLiteral("b.sorvellabackup/replacements.json"), records);
-    folder.writeFile(QStringLiteral("b.sorvellabackup/library-icons.json"), items);
+    folder.writeFile(QStringLiteral("b.sorvellabackup/replacements.json"),
+                     encodeJson(QJsonArray({toJson(replacement(QStringLiteral("com.a"), QStringLiteral("../../../victim.png")))})));
+    folder.writeFile(QStringLiteral("b.sorvellabackup/library-icons.json"),
+                     encodeJson(listToJson(QList<IconLibraryItem>({hostileItem}))));
 
-    EXPECT_EQ(errorCodeOf([&] { store.restoreBackup(folder.filePath(QStringLiteral("b.sorvellabackup"))); }),
-              ConfigurationStoreError::Code::missingBackupIcon);
-    EXPECT_FALSE(exists(supportPath()));
+    store.restoreBackup(folder.filePath(QStringLiteral("b.sorvellabackup")));
 
-    // The same names written into the live files by hand.
-    folder.writeFile(QStringLiteral("support/replacements.json"), records);
-    folder.writeFile(QStringLiteral("support/library-icons.json"), items);
     const IconReplacement record = store.loadReplacements().value(QStringLiteral("com.a"));
     EXPECT_TRUE(store.storedIconURL(*record.iconFileName).isEmpty());
     const IconLibraryItem item = store.loadLibraryItems().first();

@@ -10,7 +10,7 @@ TEST(ConfigurationStoreError, DescriptionsAreTheExactTexts)
     const struct {
         Code code;
         const char *text;
-        QString file = QString(); // the package item of the backup codes
+        QString file = QString(); // the package item of the backup code
     } cases[] = {
         {Code::invalidBackup, "备份包无效。请确认目录内包含 replacements.json。"},
         {Code::missingStoredIcon, "保存的图标文件不存在，请重新选择图标或导入备份。"},
@@ -25,7 +25,6 @@ TEST(ConfigurationStoreError, DescriptionsAreTheExactTexts)
         {Code::recordWithoutIdentifier, "替换记录缺少应用标识，未保存。"},
         {Code::damagedBackupFile, "备份包中的 library-icons.json 无法读取或格式不正确。",
          QStringLiteral("library-icons.json")},
-        {Code::missingBackupIcon, "备份包缺少图标文件：Icons/com.a-1.png。", QStringLiteral("Icons/com.a-1.png")},
     };
     for (const auto &c : cases) {
         const ConfigurationStoreError error(c.code, c.file);

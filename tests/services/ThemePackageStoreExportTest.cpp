@@ -4,6 +4,7 @@
 #include "services/ThemeIconRenderer.h"
 #include "services/ThemePackageStore.h"
 #include "services/ThemePackageStoreError.h"
+#include "support/BundleFactory.h"
 #include "support/TemporaryFolder.h"
 
 #include <QDir>
@@ -132,32 +133,41 @@ TEST(ThemePackageExport, InstalledPackageCopiesItsFilesAndDrawsVanishedOnes)
     QJsonObject manifest = manifestObject(u"mine"_s, u"Mine"_s,
                                           {iconEntry(u"org.zed.Z"_s, u"Zed"_s, u"art/z.png"_s),
                                            iconEntry(u"com.acme.A"_s, u"Acme Editor"_s, u"icons/a.png"_s),
-                                           iconEntry(u"com.acme.B"_s, u"Bee"_s, u"icons/b.png"_s)},
+                                           iconEntry(u"com.acme.B"_s, u"Bee"_s, u"icons/b.png"_s),
+                                           iconEntry(u"com.acme.C"_s, u"Sea"_s, u"icons/c.png"_s)},
                                           u"colorRound"_s);
     manifest.insert(u"requiresPro"_s, true);
     writeManifest(source, manifest);
     writeBytes(source + u"/art/z.png"_s, pngBytes(Qt::red));
     writeBytes(source + u"/icons/a.png"_s, pngBytes(Qt::green));
     writeBytes(source + u"/icons/b.png"_s, pngBytes(Qt::blue));
+    writeBytes(source + u"/icons/c.png"_s, pngBytes(Qt::yellow));
     const QList<IconTheme> installed = store.loadInstalledThemes();
     ASSERT_EQ(installed.size(), 1);
+    // One file removed, one that became a pipe: neither is a picture to copy.
     QFile::remove(source + u"/icons/b.png"_s);
+    QFile::remove(source + u"/icons/c.png"_s);
+    BundleFactory::makeNamedPipe(source + u"/icons/c.png"_s);
 
     const QString target = folder.path() + u"/export/mine.icontheme"_s;
     store.exportTheme(installed.first(), target);
 
     const QJsonObject written = readManifest(target);
-    EXPECT_EQ(entryField(written, u"bundleIdentifier"_s), (QStringList{u"com.acme.A"_s, u"com.acme.B"_s, u"org.zed.Z"_s}));
-    EXPECT_EQ(entryField(written, u"appName"_s), (QStringList{u"Acme Editor"_s, u"Bee"_s, u"Zed"_s}));
-    EXPECT_EQ(entryField(written, u"file"_s), (QStringList{u"icons/a.png"_s, u"icons/b.png"_s, u"art/z.png"_s}));
+    EXPECT_EQ(entryField(written, u"bundleIdentifier"_s),
+              (QStringList{u"com.acme.A"_s, u"com.acme.B"_s, u"com.acme.C"_s, u"org.zed.Z"_s}));
+    EXPECT_EQ(entryField(written, u"appName"_s), (QStringList{u"Acme Editor"_s, u"Bee"_s, u"Sea"_s, u"Zed"_s}));
+    EXPECT_EQ(entryField(written, u"file"_s),
+              (QStringList{u"icons/a.png"_s, u"icons/b.png"_s, u"icons/c.png"_s, u"art/z.png"_s}));
     expectManifestFields(written, u"mine"_s, u"Mine"_s, u"测试主题"_s, u"colorRound"_s, true);
     EXPECT_EQ(readBytes(target + u"/art/z.png"_s), pngBytes(Qt::red));
     EXPECT_EQ(readBytes(target + u"/icons/a.png"_s), pngBytes(Qt::green));
-    const QImage drawn(target + u"/icons/b.png"_s, "PNG");
-    ASSERT_EQ(drawn.size(), QSize(1024, 1024));
-    AppIconRecord bee;
-    bee.bundleIdentifier = u"com.acme.B"_s;
-    EXPECT_EQ(drawn.pixelColor(512, 900), ThemeIconRenderer::backgroundColor(installed.first(), bee));
+    for (const QString &vanished : {u"com.acme.B"_s, u"com.acme.C"_s}) {
+        const QImage drawn(target + u"/icons/"_s + vanished.right(1).toLower() + u".png"_s, "PNG");
+        ASSERT_EQ(drawn.size(), QSize(1024, 1024)) << vanished.toStdString();
+        AppIconRecord app;
+        app.bundleIdentifier = vanished;
+        EXPECT_EQ(drawn.pixelColor(512, 900), ThemeIconRenderer::backgroundColor(installed.first(), app));
+    }
 
     // Importing the export gives the same theme but for where it lives.
     writeBytes(source + u"/icons/b.png"_s, pngBytes(Qt::blue));

@@ -4,6 +4,7 @@
 #include "platform/FileError.h"
 #include "services/ThemePackageStore.h"
 #include "services/ThemePackageStoreError.h"
+#include "support/BundleFactory.h"
 #include "support/TemporaryFolder.h"
 
 #include <QDir>
@@ -126,6 +127,13 @@ const ValidationCase validationCases[] = {
      [](PackageCase &p) { p.setIcons({iconEntry(appId, u"App"_s, appFile + QChar(0) + u"/../../x"_s)}); },
      Code::invalidAssetPath},
     {"missing icon file", [](PackageCase &p) { QFile::remove(p.root + u'/' + appFile); }, Code::missingIconFile},
+    // The import copies only files and folders: a pipe would be missing from the installed copy.
+    {"icon file is a pipe",
+     [](PackageCase &p) {
+         QFile::remove(p.root + u'/' + appFile);
+         BundleFactory::makeNamedPipe(p.root + u'/' + appFile);
+     },
+     Code::missingIconFile},
     {"link to a file outside",
      [](PackageCase &p) {
          p.link(u"icons/link.png"_s, p.outside + u"/outside.png"_s);

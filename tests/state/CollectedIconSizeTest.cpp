@@ -2,7 +2,11 @@
 
 #include "StateFixture.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace sorvella;
 using namespace sorvella::testing;
@@ -45,5 +49,57 @@ TEST_F(CollectedIconSizeTest, CollectingKeepsTheIconAtFullSize)
         ASSERT_TRUE(image);
         EXPECT_EQ(image->largestBitmap().width(), c.width) << c.path.toStdString();
         EXPECT_EQ(BundleFactory::centreColor(image->largestBitmap()), c.color) << c.path.toStdString();
+    }
+}
+
+// Icons of palette PNGs, as older tools write them, decode with a colour table.
+TEST_F(CollectedIconSizeTest, CollectingAPaletteIconKeepsItsColours)
+{
+    // One colour on a transparent edge, in the given format, as a PNG.
+    const auto palettePng = [](QImage::Format format, int size, const QColor &colour) {
+        QImage image(size, size, format);
+        image.setColorTable({qRgba(0, 0, 0, 0), colour.rgb()});
+        image.fill(1);
+        for (int i = 0; i < size; ++i) {
+            image.setPixel(i, 0, 0);
+            image.setPixel(0, i, 0);
+        }
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(image.save(&buffer, "PNG"));
+        EXPECT_EQ(QImage::fromData(png, "PNG").format(), format);
+        return png;
+    };
+    const struct
+    {
+        const char *label;
+        QImage::Format largest;
+        QColor colour;
+    } cases[] = {{"eight bits a pixel", QImage::Format_Indexed8, QColor(220, 30, 60)},
+                 {"one bit a pixel", QImage::Format_Mono, QColor(20, 90, 230)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString identifier = u"id.palette."_s + QString::number(int(c.largest));
+        const QString location = u"Applications/"_s + identifier + u".app"_s;
+        app(location, identifier);
+        temp.writeFile(location + u"/Contents/Resources/AppIcon.icns"_s,
+                       BundleFactory::icnsOfChunks({{"ic09", palettePng(c.largest, 512, c.colour)},
+                                                    {"ic07", palettePng(QImage::Format_Indexed8, 128, c.colour)}}));
+        scan();
+        state().select(*listed(identifier));
+
+        state().collectSelectedAppIconIntoLibrary();
+
+        ASSERT_EQ(state().successMessage(), u"已将 "_s + identifier + u" 的当前图标收藏到图标库。"_s);
+        const QList<IconLibraryItem> items = state().libraryItems();
+        const auto item = std::find_if(items.cbegin(), items.cend(),
+                                       [&](const IconLibraryItem &each) { return each.displayName == identifier; });
+        ASSERT_NE(item, items.cend());
+        const QImage stored(store().libraryIconURL(item->fileName));
+        ASSERT_EQ(stored.width(), 512);
+        EXPECT_EQ(BundleFactory::centreColor(stored), c.colour);
+        EXPECT_EQ(qAlpha(stored.pixel(0, 0)), 0);
+        EXPECT_EQ(stored.pixel(1, 1), c.colour.rgb());
     }
 }

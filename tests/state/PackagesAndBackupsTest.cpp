@@ -396,11 +396,6 @@ TEST_F(PackagesAndBackupsTest, ABrokenBackupIsRefusedBeforeAnythingIsWritten)
          ConfigurationStoreError(Code::damagedBackupFile, u"library-icons.json"_s)},
         {"broken backup information", {{u"backup-info.json"_s, R"({"app": "Sorvella"})"}},
          ConfigurationStoreError(Code::damagedBackupFile, u"backup-info.json"_s)},
-        {"a record's stored copy missing", {{u"Icons/com.google.Chrome-0123456789ab.png"_s, {}}},
-         ConfigurationStoreError(Code::missingBackupIcon, u"Icons/com.google.Chrome-0123456789ab.png"_s)},
-        {"a library item named outside its folder",
-         {{u"library-icons.json"_s, encodeJson(QJsonArray{toJson(libraryItem(u"外"_s, u"../blue.png"_s))})}},
-         ConfigurationStoreError(Code::missingBackupIcon, u"LibraryIcons/../blue.png"_s)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -430,8 +425,111 @@ TEST_F(PackagesAndBackupsTest, ABrokenBackupIsRefusedBeforeAnythingIsWritten)
     }
     EXPECT_EQ(ConfigurationStoreError(Code::damagedBackupFile, u"replacements.json"_s).description(),
               u"备份包中的 replacements.json 无法读取或格式不正确。"_s);
-    EXPECT_EQ(ConfigurationStoreError(Code::missingBackupIcon, u"Icons/a.png"_s).description(),
-              u"备份包缺少图标文件：Icons/a.png。"_s);
+}
+
+// A copy that is gone, or a name that leads elsewhere, is a state the program
+// shows ("图标文件缺失", the card's warning), not a damaged backup.
+TEST_F(PackagesAndBackupsTest, EveryBackupTheProgramWroteImportsWithWhatItLacks)
+{
+    const QStringList identifiers{chrome, u"com.tinyspeck.slackmacgap"_s, u"com.spotify.client"_s};
+    // Where a name "../../outside.png" would lead from the live and from the package's folders.
+    const QStringList outsideFiles{temp.writeFile(u"outside.png"_s, "outside"),
+                                   temp.writeFile(u"out/outside.png"_s, "outside")};
+    const struct
+    {
+        const char *label;
+        std::function<void(ConfigurationStore &, const QList<IconReplacement> &, const QList<IconLibraryItem> &)> change;
+        QString copyMissingFor;        // the application whose record then shows the missing icon file
+        qsizetype unreadableLibraryItem; // index of the item whose card shows its warning, or -1
+    } cases[] = {
+        {"one of three stored copies deleted by hand",
+         [](ConfigurationStore &live, const QList<IconReplacement> &records, const QList<IconLibraryItem> &) {
+             ASSERT_TRUE(QFile::remove(live.storedIconURL(*records.at(1).iconFileName)));
+         },
+         identifiers.at(1), -1},
+        {"a library file deleted by hand",
+         [](ConfigurationStore &live, const QList<IconReplacement> &, const QList<IconLibraryItem> &items) {
+             ASSERT_TRUE(QFile::remove(live.libraryIconURL(items.at(0).fileName)));
+         },
+         QString(), 0},
+        {"a record and a library item naming a file outside their folders",
+         [](ConfigurationStore &live, const QList<IconReplacement> &records, const QList<IconLibraryItem> &items) {
+             IconReplacement outside = records.at(2);
+             outside.iconFileName = u"../../outside.png"_s;
+             live.saveReplacement(outside);
+             QList<IconLibraryItem> named = items;
+             named[1].fileName = u"../../outside.png"_s;
+             QFile list(live.libraryManifestURL());
+             ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             list.write(encodeJson(listToJson(named)));
+         },
+         identifiers.at(2), 1},
+    };
+    QStringList paths;
+    for (const QString &identifier : identifiers)
+        paths.append(app(u"Applications/"_s + identifier + u".app"_s, identifier));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        QDir(supportDirectory).removeRecursively();
+        QList<IconReplacement> records;
+        for (qsizetype index = 0; index < identifiers.size(); ++index) {
+            const QString &identifier = identifiers.at(index);
+            IconReplacement saved = record(identifier, paths.at(index));
+            saved.iconFileName = store().copyIconIntoStore(png(u"in/"_s + identifier + u".png"_s, Qt::blue), identifier);
+            store().saveReplacement(saved);
+            records.append(saved);
+        }
+        store().importLibraryIcon(png(u"in/green.png"_s, Qt::green));
+        store().importLibraryIcon(png(u"in/yellow.png"_s, Qt::yellow));
+        ConfigurationStore live = store();
+        QList<IconLibraryItem> items = live.loadLibraryItems();
+        c.change(live, records, items);
+        const QMap<QString, IconReplacement> exportedRecords = store().loadReplacements();
+        items = store().loadLibraryItems();
+
+        const QString backup = temp.filePath(u"out/Sorvella Backup.sorvellabackup"_s);
+        panels.answer(backup);
+        state().exportConfigurationBackup();
+        ASSERT_EQ(state().successMessage(), u"已导出配置备份：Sorvella Backup.sorvellabackup。"_s);
+
+        // Everything goes and the package brings it back; imported a second time,
+        // the automatic backup written before it holds the same and brings it back too.
+        for (const QString &identifier : identifiers)
+            store().removeReplacement(identifier);
+        QFile::remove(store().libraryManifestURL());
+        QString source = backup;
+        for (int round = 0; round < 3; ++round) {
+            const QStringList automaticBefore = automaticBackups();
+            panels.answer(source);
+            state().importConfigurationBackup();
+            const QString imported = u"已导入配置备份。导入前的配置已自动备份。"_s;
+            ASSERT_EQ(state().successMessage(), imported) << state().lastErrorMessage().value_or(QString()).toStdString();
+            expectNewestLog(state(), OperationLogAction::importBackup, OperationLogResult::success, imported);
+            runStartedTasks();
+            EXPECT_EQ(store().loadReplacements(), exportedRecords) << round;
+            EXPECT_EQ(state().libraryItems(), items) << round;
+            QStringList written = automaticBackups();
+            written.removeIf([&](const QString &name) { return automaticBefore.contains(name); });
+            ASSERT_EQ(written.size(), 1);
+            // The second import's automatic backup holds what the first brought in.
+            source = round == 0 ? backup : store().backupsDirectory() + u'/' + written.first();
+            state().setSuccessMessage(std::nullopt);
+        }
+
+        for (const QString &identifier : identifiers)
+            EXPECT_EQ(listed(identifier)->replacement, exportedRecords.value(identifier)) << identifier.toStdString();
+        QStringList missingCopies;
+        for (const ReapplyCandidate &candidate : state().reapplyCandidates()) {
+            EXPECT_EQ(title(candidate.reason), u"图标文件缺失"_s);
+            missingCopies.append(candidate.app.bundleIdentifier);
+        }
+        EXPECT_EQ(missingCopies, c.copyMissingFor.isEmpty() ? QStringList() : QStringList{c.copyMissingFor});
+        for (qsizetype index = 0; index < items.size(); ++index)
+            EXPECT_EQ(state().libraryImage(items.at(index)).has_value(), index != c.unreadableLibraryItem) << index;
+        for (const QString &outside : outsideFiles)
+            EXPECT_EQ(bytesOf(outside), QByteArray("outside"));
+        EXPECT_TRUE(configurationFiles().filter(u"outside"_s).isEmpty());
+    }
 }
 
 TEST_F(PackagesAndBackupsTest, BackupImportFailingAfterTheAutomaticBackupStillRescans)

@@ -2,6 +2,7 @@
 
 #include "support/BlockedPipeWatch.h"
 
+#include "ui/kit/CompactMetricCard.h"
 #include "ui/kit/ElidedLabel.h"
 #include "ui/themes/ThemeIconPreviewSheet.h"
 #include "ui/themes/ThemeIconPreviewTile.h"
@@ -153,7 +154,9 @@ TEST_F(ThemeIconPreviewSheetTest, PackageTilesShowFilesGeneratedIconsAndAFallbac
     EXPECT_LE(tile(sheet, u"Chrome"_s)->image().width(), 180);
 }
 
-TEST_F(ThemeIconPreviewSheetTest, APipeInThePackageShowsTheFallbackAndHoldsUpNeitherLeavingNorQuitting)
+// A pipe is no picture: it counts as missing, as the import, which copies only
+// files and folders, would find it.
+TEST_F(ThemeIconPreviewSheetTest, APipeInThePackageCountsAsMissingAndHoldsUpNeitherLeavingNorQuitting)
 {
     app(u"Applications/Chrome.app"_s, chrome, Qt::red);
     scan();
@@ -167,10 +170,16 @@ TEST_F(ThemeIconPreviewSheetTest, APipeInThePackageShowsTheFallbackAndHoldsUpNei
     }
     const BlockedPipeWatch watch(pipes);
 
-    previewOf(*listedTheme(u"piped"_s));
+    const ThemeResourcePreviewView &preview = previewOf(*listedTheme(u"piped"_s));
+    EXPECT_EQ(child<CompactMetricCard>(&preview, u"realAssetMetric"_s)->value(), u"0"_s);
+    EXPECT_EQ(child<CompactMetricCard>(&preview, u"missingAssetMetric"_s)->value(), u"1"_s);
     ThemeIconPreviewSheet *sheet = openSheet();
     ASSERT_TRUE(waitUntil([&] { return allSettled(sheet); }));
-    EXPECT_EQ(tile(sheet, u"Chrome"_s)->shown(), Shown::placeholder);
+    const ThemeIconPreviewTile *generated = tile(sheet, u"Chrome"_s);
+    ASSERT_TRUE(generated);
+    EXPECT_EQ(generated->subtitle(), u"生成预览"_s);
+    EXPECT_FALSE(generated->imageURL());
+    EXPECT_EQ(generated->shown(), Shown::image);
     EXPECT_EQ(tile(sheet, u"id"_s)->shown(), Shown::placeholder);
 
     // Leaving the screen, then what quitting waits for.
