@@ -9,9 +9,6 @@ VerticalScrollArea::VerticalScrollArea(QWidget *content, QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(true);
     viewport()->setAutoFillBackground(false);
-    // No Tab stop of its own: it would draw and say nothing; Tab reaches the
-    // controls inside, and the area scrolls to each.
-    setFocusPolicy(Qt::NoFocus);
     if (content)
         setContent(content);
 }

@@ -5,8 +5,7 @@
 namespace sorvella {
 
 // A frameless vertical scroll view over content that takes the view's width;
-// it has no background, so the surface behind it shows through, and takes no
-// keyboard focus itself.
+// it has no background, so the surface behind it shows through.
 class VerticalScrollArea : public QScrollArea
 {
     Q_OBJECT
