@@ -47,10 +47,4 @@ void DisabledLook::setShown(QWidget *region, bool shown)
     }
 }
 
-bool DisabledLook::isShown(const QWidget *region)
-{
-    const QList<QWidget *> layers = layersOf(const_cast<QWidget *>(region));
-    return !layers.isEmpty() && std::all_of(layers.cbegin(), layers.cend(), isDimmed);
-}
-
 } // namespace sorvella

@@ -12,7 +12,6 @@ struct DisabledLook final
     DisabledLook() = delete;
 
     static void setShown(QWidget *region, bool shown);
-    static bool isShown(const QWidget *region);
 };
 
 } // namespace sorvella

@@ -47,7 +47,8 @@ MainWindow::MainWindow(AppState *state, QWidget *parent)
 
     m_presenter = new WindowPresenter(m_state, this);
     m_progress = new OperationProgressPanel(m_state, root);
-    m_closeRequests = new CloseRequests(this, [state] { return state->isBusy(); });
+    // A child of the window, as the presenter is.
+    new CloseRequests(this, [state] { return state->isBusy(); });
 
     connect(m_state, &AppState::selectedSectionChanged, this, &MainWindow::showDetailColumn);
     // After the presenter's own connection: what an operation raised is up
@@ -86,7 +87,7 @@ void MainWindow::holdWhileBusy(QWidget *region) const
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (m_state->isBusy()) {
-        // Stopping midway would leave bundles without their records.
+        // A run is never cut short: the window closes once it has ended.
         m_closeWhenIdle = true;
         event->ignore();
         return;

@@ -10,7 +10,6 @@ class QHBoxLayout;
 namespace sorvella {
 
 class AppState;
-class CloseRequests;
 class MainWorkspaceView;
 class OperationProgressPanel;
 class SidebarView;
@@ -55,7 +54,6 @@ private:
     QPointer<QWidget> m_detailColumn;
     WindowPresenter *m_presenter;
     OperationProgressPanel *m_progress;
-    CloseRequests *m_closeRequests;
     KeptFocus m_keptFocus;
     bool m_closeWhenIdle = false;
 };
