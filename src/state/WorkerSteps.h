@@ -18,10 +18,12 @@ using ProgressSignal = std::function<void(const QString &label, int done, int to
 
 // Runs step(i) for every index at once on the operation pool and gives the
 // results by index. Meanwhile the calling (GUI) thread keeps painting and
-// handling timers and posted events, but takes no user input; it reports
-// done = 0 before the first step and one more as each step is done, so the
-// last report has done == total. Steps must catch their own errors and touch
-// nothing the GUI thread changes.
+// handling timers, posted events and user input: the window refuses presses
+// while the state is busy, and the window system counts a request to close
+// the window as input, which held back would reach the window only after the
+// run, behind its result. It reports done = 0 before the first step and one
+// more as each step is done, so the last report has done == total. Steps must
+// catch their own errors and touch nothing the GUI thread changes.
 //
 // Returns only once every step has finished. The wait is not a local event
 // loop, which any quit of the application (the session ending) would end
@@ -53,7 +55,7 @@ QList<Result> runOnWorkers(const QString &label, qsizetype count, const std::fun
         });
     }
     while (done < count)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return results;
 }
 

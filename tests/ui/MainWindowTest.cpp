@@ -12,6 +12,9 @@
 #include "ui/main/SidebarView.h"
 #include "ui/main/WindowPresenter.h"
 
+#include "support/BundleFactory.h"
+
+#include <QAccessibleActionInterface>
 #include <QFontInfo>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -136,6 +139,82 @@ TEST_F(MainWindowTest, EverySectionNamesEachVisibleTextAndControl)
         settle();
         EXPECT_EQ(namelessAccessibleItems(&window()), QStringList());
         savePicture(window().grab().toImage(), u"window-"_s + rawText(section));
+    }
+}
+
+// Assistive technology reads a tooltip as its control's description, presses
+// a row's button through the row's own interface and stops wherever a widget
+// takes the focus; each must come to what the screen shows and a click does.
+TEST_F(MainWindowTest, WhatAssistiveTechnologyReadsAndPressesIsWhatTheScreenShows)
+{
+    const QString markupName = u"<b>x</b>"_s;
+    // Outside texts that Qt would take for markup: an application's name and a folder's.
+    supportDirectory = temp.filePath(u"<b>support"_s);
+    BundleSpec markupApp;
+    markupApp.location = u"Applications/Markup.app"_s;
+    markupApp.bundleIdentifier = u"com.example.markup"_s;
+    markupApp.name = markupName;
+    bundles.makeBundle(markupApp);
+    app(u"Applications/Alpha.app"_s, u"com.example.alpha"_s);
+    showWindow();
+    panels.answerFiles({png(u"picture.png"_s, Qt::blue)});
+    state().importLibraryIcons();
+    ASSERT_EQ(state().libraryItems().size(), 1);
+    while (QDialog *alert = presented())
+        alert->reject();
+
+    const auto accessible = [](QWidget *widget) {
+        EXPECT_TRUE(widget);
+        return widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    };
+    const auto show = [this](SidebarSection section, const QString &selectedIdentifier) {
+        state().setSelectedSection(section);
+        state().setSelectedAppID(listed(selectedIdentifier)->id);
+        settle();
+    };
+    struct Reading
+    {
+        const char *what;
+        std::function<QString()> heard;
+        QString shown;
+    };
+    const Reading readings[] = {
+        {"the description of a library card's 应用 aimed at an application named as markup",
+         [&] {
+             show(SidebarSection::library, u"com.example.markup"_s);
+             return accessible(find(u"libraryCardApplyButton"_s))->text(QAccessible::Description);
+         },
+         u"应用到 "_s + markupName},
+        {"the description of the settings' box of a folder named as markup",
+         [&] {
+             show(SidebarSection::settings, u"com.example.markup"_s);
+             return accessible(find(u"configurationFolderBox"_s))->text(QAccessible::Description);
+         },
+         state().configurationFolderPath()},
+        {"the application the detail pane names once another row's 替换 is pressed",
+         [&] {
+             show(SidebarSection::apps, u"com.example.alpha"_s);
+             auto *list = find<AppListView>(u"appList"_s);
+             const int row = list->model()->rowOf(listed(u"com.example.markup"_s)->id);
+             QAccessibleInterface *replace = accessible(list->listView())->child(row)->child(0);
+             EXPECT_EQ(replace->text(QAccessible::Name), u"替换"_s);
+             panels.cancelNext();
+             replace->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+             settle();
+             EXPECT_EQ(panels.requests().size(), 2) << "the press asks for a picture";
+             return accessible(find(u"detailName"_s))->text(QAccessible::Name);
+         },
+         markupName},
+        {"the Tab stop of the detail column's scroll area, which draws no ring",
+         [&] {
+             show(SidebarSection::apps, u"com.example.alpha"_s);
+             return accessible(find(u"appDetailScroll"_s))->state().focusable ? u"a Tab stop"_s : u"none"_s;
+         },
+         u"none"_s},
+    };
+    for (const Reading &reading : readings) {
+        SCOPED_TRACE(reading.what);
+        EXPECT_EQ(reading.heard(), reading.shown);
     }
 }
 

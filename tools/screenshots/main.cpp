@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <type_traits>
+#include <utility>
 
 using namespace sorvella;
 using namespace Qt::StringLiterals;
@@ -191,5 +192,18 @@ int main(int argc, char **argv)
     state.setPendingThemeImport(state.themes().constLast());
     ok = save(window, output, u"sheet-theme-import"_s) && ok;
     state.cancelThemeImport();
+
+    // Last, as it changes the demo bundles: a confirmed theme while its run is
+    // in flight, everything dimmed but the run's progress.
+    state.prepareThemeApplication(IconTheme::samples().first());
+    if (const std::optional<ThemeApplicationPlan> plan = state.pendingThemePlan(); plan && plan->applicableCount() > 0) {
+        bool pictured = false;
+        QObject::connect(&state, &AppState::operationProgress, &window, [&](const QString &, int, int) {
+            if (!std::exchange(pictured, true))
+                ok = save(window, output, u"busy-theme-application"_s) && ok;
+        });
+        state.confirmThemeApplication(*plan);
+        ok = pictured && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -28,6 +28,8 @@ struct DesignToken final
 
     // Corner radius of panels and cards, in points.
     static constexpr qreal radius() { return 8.0; }
+    // What a control, or a region, that takes no presses is drawn at.
+    static constexpr qreal disabledOpacity() { return 0.5; }
 };
 
 } // namespace sorvella

@@ -1,6 +1,7 @@
 #include "ui/kit/OutsideText.h"
 
 #include <QTextDocument>
+#include <QWidget>
 
 namespace sorvella {
 
@@ -27,6 +28,12 @@ QString OutsideText::asToolTip(const QString &text)
 {
     // Text Qt would show as plain anyway stays as it is.
     return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text;
+}
+
+void OutsideText::setToolTip(QWidget *widget, const QString &text)
+{
+    widget->setToolTip(asToolTip(text));
+    widget->setAccessibleDescription(text);
 }
 
 } // namespace sorvella

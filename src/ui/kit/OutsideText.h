@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace sorvella {
 
 // Outside text (names, paths) put where Qt reads more into it than the
@@ -18,6 +20,9 @@ struct OutsideText final
     static QString shownMnemonicText(const QString &mnemonicText);
     // A tooltip that shows the text as plain characters, however much it looks like markup.
     static QString asToolTip(const QString &text);
+    // Gives the widget that tooltip, and assistive technology, which reads a
+    // tooltip as the widget's description, the plain text.
+    static void setToolTip(QWidget *widget, const QString &text);
 };
 
 } // namespace sorvella

@@ -164,7 +164,8 @@ void StyledButton::paintBody(QPainter &painter, const QRectF &rect, bool pressed
 
 qreal StyledButton::drawnOpacity() const
 {
-    if (!isEnabled())
+    // Disabled with its container, the button leaves the look to the container.
+    if (!isEnabled() && testAttribute(Qt::WA_ForceDisabled))
         return m_style.disabledOpacity;
     return isDown() ? m_style.pressedOpacity : 1.0;
 }

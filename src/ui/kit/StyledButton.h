@@ -34,7 +34,8 @@ public:
     void setLabelWidget(QWidget *widget);
     QWidget *labelWidget() const { return m_labelWidget; }
 
-    // The opacity the whole button is drawn at now: the style's while disabled or pressed, else 1.
+    // The opacity the whole button is drawn at now: the style's while disabled itself (not
+    // through its container) or pressed, else 1.
     qreal drawnOpacity() const;
 
     QSize sizeHint() const override;

@@ -136,7 +136,7 @@ void IconLibraryCard::setSelectedAppName(const std::optional<QString> &name)
 {
     m_selectedAppName = name;
     m_apply->setEnabled(name.has_value());
-    m_apply->setToolTip(name ? OutsideText::asToolTip(u"应用到 "_s + *name) : u"请先选择一个应用"_s);
+    OutsideText::setToolTip(m_apply, name ? u"应用到 "_s + *name : u"请先选择一个应用"_s);
 }
 
 void IconLibraryCard::showPicture(const QImage &picture)

@@ -1,10 +1,12 @@
 #include "ui/library/LibraryDimming.h"
 
+#include "ui/kit/DesignToken.h"
+
 namespace sorvella {
 
 ButtonStyle dimmedWhenDisabled(ButtonStyle style)
 {
-    style.disabledOpacity = 0.5;
+    style.disabledOpacity = DesignToken::disabledOpacity();
     return style;
 }
 

@@ -40,6 +40,9 @@ AppDetailView::AppDetailView(AppState *state, QWidget *parent)
     sections->addStretch(1);
 
     m_scroll->setObjectName(QStringLiteral("appDetailScroll"));
+    // No Tab stop that would draw and say nothing: Tab reaches the pane's
+    // buttons, and the column scrolls to each.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     // The column's own fill shows through the scroll area.
     m_scroll->setContent(content);
 

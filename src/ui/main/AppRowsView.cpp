@@ -6,6 +6,7 @@
 #include "ui/main/AppRowsAccessible.h"
 
 #include <QAccessible>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 
 namespace sorvella {
@@ -39,8 +40,11 @@ AppRowsView::AppRowsView(AppListModel *model, QWidget *parent)
 
 void AppRowsView::pressButton(const QModelIndex &index)
 {
-    if (index.isValid() && index.model() == m_model && index.row() < m_model->rowCount())
-        m_delegate->press(m_model->app(index.row()));
+    if (!index.isValid() || index.model() != m_model || index.row() >= m_model->rowCount())
+        return;
+    // As a click on the button does, the press selects its row first.
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    m_delegate->press(m_model->app(index.row()));
 }
 
 void AppRowsView::keyPressEvent(QKeyEvent *event)

@@ -20,7 +20,8 @@ public:
     AppListModel *appModel() const { return m_model; }
     AppListRowDelegate *rowDelegate() const { return m_delegate; }
 
-    // Presses the row's button as a click does: a protected row's does nothing.
+    // Presses the row's button as a click does: it selects the row, and a
+    // protected row's button does nothing.
     void pressButton(const QModelIndex &index);
 
 protected:

@@ -2,17 +2,22 @@
 
 #include "state/AppState.h"
 #include "ui/kit/DesignToken.h"
+#include "ui/kit/DisabledLook.h"
 #include "ui/main/AppDetailView.h"
+#include "ui/main/CloseRequests.h"
 #include "ui/main/MainWorkspaceView.h"
 #include "ui/main/OperationProgressPanel.h"
 #include "ui/main/RuntimeAppIcon.h"
 #include "ui/main/SidebarView.h"
 #include "ui/main/WindowPresenter.h"
 
+#include <QCloseEvent>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPixmap>
+
+#include <utility>
 
 namespace sorvella {
 
@@ -42,20 +47,55 @@ MainWindow::MainWindow(AppState *state, QWidget *parent)
 
     m_presenter = new WindowPresenter(m_state, this);
     m_progress = new OperationProgressPanel(m_state, root);
+    // A child of the window, as the presenter is.
+    new CloseRequests(this, [state] { return state->isBusy(); });
 
     connect(m_state, &AppState::selectedSectionChanged, this, &MainWindow::showDetailColumn);
+    // After the presenter's own connection: what an operation raised is up
+    // before the focus is given back.
     connect(m_state, &AppState::isBusyChanged, this, &MainWindow::followBusy);
     showDetailColumn();
 }
 
 void MainWindow::followBusy()
 {
-    const bool enabled = !m_state->isBusy();
-    m_workspace->setEnabled(enabled);
-    if (m_detailColumn)
-        m_detailColumn->setEnabled(enabled);
+    const bool busy = m_state->isBusy();
+    QDialog *dialog = m_presenter->presentedDialog();
+    if (busy)
+        m_keptFocus.keep({this, dialog});
+    for (QWidget *region : {static_cast<QWidget *>(m_sidebar), static_cast<QWidget *>(m_workspace),
+                            m_detailColumn.data(), static_cast<QWidget *>(dialog)}) {
+        if (region)
+            holdWhileBusy(region);
+    }
+    if (busy)
+        return;
+    if (std::exchange(m_closeWhenIdle, false)) {
+        close();
+        return;
+    }
+    m_keptFocus.giveBack();
+}
+
+void MainWindow::holdWhileBusy(QWidget *region) const
+{
+    const bool busy = m_state->isBusy();
+    region->setEnabled(!busy);
+    DisabledLook::setShown(region, busy);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_state->isBusy()) {
+        // A run is never cut short: the window closes once it has ended.
+        m_closeWhenIdle = true;
+        event->ignore();
+        return;
+    }
+    // The outcome of what ran is in the operation log; nothing waits on its alert.
     if (QDialog *dialog = m_presenter->presentedDialog())
-        dialog->setEnabled(enabled);
+        dialog->hide();
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::showDetailColumn()
@@ -65,7 +105,7 @@ void MainWindow::showDetailColumn()
         return;
     if (wanted) {
         m_detailColumn = new AppDetailView(m_state, centralWidget());
-        m_detailColumn->setEnabled(!m_state->isBusy());
+        holdWhileBusy(m_detailColumn);
         m_columns->addWidget(m_detailColumn);
     } else {
         delete m_detailColumn.data();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/main/KeptFocus.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -15,7 +17,9 @@ class WindowPresenter;
 
 // The one window: sidebar, workspace and, for the applications, the detail
 // column; the presenter of every window-level alert and sheet; the progress
-// note of long operations. Showing it starts the first scan.
+// note of long operations. Showing it starts the first scan. Closing it (also
+// by the quit key) quits; a close asked for during an operation is done once
+// the operation has ended.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -34,12 +38,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void showDetailColumn();
-    // While an operation is in flight, nothing it does not own takes presses:
-    // not the screens, not the presented sheet.
+    // While an operation is in flight, nothing it does not own takes presses
+    // or looks as if it did: not the screens, not the presented sheet.
     void followBusy();
+    void holdWhileBusy(QWidget *region) const;
 
     AppState *m_state;
     QHBoxLayout *m_columns;
@@ -48,6 +54,8 @@ private:
     QPointer<QWidget> m_detailColumn;
     WindowPresenter *m_presenter;
     OperationProgressPanel *m_progress;
+    KeptFocus m_keptFocus;
+    bool m_closeWhenIdle = false;
 };
 
 } // namespace sorvella

@@ -72,6 +72,7 @@ WindowPresenter::WindowPresenter(AppState *state, QWidget *window)
     watch(&AppState::pendingThemePlanChanged);
     watch(&AppState::pendingThemeImportChanged);
     watch(&AppState::pendingIconReplacementChanged);
+    watch(&AppState::isBusyChanged);
 }
 
 WindowPresenter::~WindowPresenter()
@@ -97,7 +98,9 @@ void WindowPresenter::refresh()
         m_refreshAgain = false;
         if (m_dialog && wantedIdentity(m_kind) != m_identity)
             closePresented();
-        if (!m_dialog) {
+        // A presentation raised during an operation waits for its end: it
+        // would take presses while the operation runs.
+        if (!m_dialog && !m_state->isBusy()) {
             if (const auto kind = wantedKind())
                 present(*kind);
         }

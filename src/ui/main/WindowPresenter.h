@@ -22,7 +22,8 @@ class AppState;
 // alerts, confirmations and sheets: one at a time, window-modal, in a fixed
 // order of precedence. A presentation stays while its field is set and is
 // closed when the field is cleared; any way the user dismisses it (a button,
-// Esc, the close button) clears the field.
+// Esc, the close button) clears the field. Nothing is presented while an
+// operation is in flight; what it raised shows once it has ended.
 class WindowPresenter : public QObject
 {
     Q_OBJECT

@@ -61,7 +61,7 @@ void SettingsView::addInfoBoxes()
     for (const Box &entry : boxes) {
         auto *box = new InfoBox(entry.symbolName, entry.title, entry.message);
         box->setObjectName(entry.objectName);
-        box->setToolTip(OutsideText::asToolTip(entry.message));
+        OutsideText::setToolTip(box, entry.message);
         stack()->addWidget(box, 0, Qt::AlignLeft);
         m_infoBoxes.append(box);
     }
