@@ -58,6 +58,8 @@ struct PreparedThemeIcon
     // Complete when there is no error; dated as the bundle is before the run.
     IconReplacement record;
     IconApplier::PreparedIcon icon;
+    // What the run's journal names the icon by.
+    QString iconChecksum;
     IconImage shownIcon;
     std::optional<QString> errorText;
 };
@@ -115,6 +117,7 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
                 prepared.icon = applier.prepareIcon(drawn);
                 iconFileName = copies.storeGeneratedThemeIcon(drawn, app.bundleIdentifier, theme.id);
             }
+            prepared.iconChecksum = RunJournal::checksumOf(prepared.icon.icns);
             prepared.shownIcon = AppScanner::shownIcon(prepared.icon.normalized.bitmaps());
             // Only the encoded form is kept until the bundle is set.
             prepared.icon.normalized = IconImage();
@@ -142,7 +145,7 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
             written.append({index, step.record, step.record.appModificationDate, step.shownIcon});
             intended.append({step.record.bundleIdentifier, step.record});
             journaled.append({run.savedRecord(step.record.bundleIdentifier), step.record.appModificationDate,
-                              step.record, RunJournal::checksumOf(step.icon.icns)});
+                              step.record, step.iconChecksum});
         }
     }
     // Every intended record in one write before the first bundle changes, after
