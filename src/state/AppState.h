@@ -30,6 +30,8 @@ struct AppServices;
 class ConfigurationStore;
 class Panels;
 struct ReplacementChange;
+class RunJournal;
+struct RunJournalTarget;
 class ThemeRun;
 
 // The one shared state of the window: what the screens show and the
@@ -286,6 +288,20 @@ private:
     std::function<void(const QString &, int, int)> progressSignal();
     // Writes the records of a run at once; the error's text when that fails.
     std::optional<QString> saveRecords(const QList<ReplacementChange> &changes);
+    // The journal of runs that change bundles, which a stopped run leaves behind.
+    RunJournal runJournal() const;
+    // Writes the run's journal, then its first records; throws. When the
+    // records fail, the journal stays: settling it finds the bundles unchanged.
+    void beginJournaledRun(const QList<RunJournalTarget> &targets, const QList<ReplacementChange> &firstRecords);
+    // As beginJournaledRun; the error's text when that fails.
+    std::optional<QString> saveFirstRecords(const QList<RunJournalTarget> &targets,
+                                            const QList<ReplacementChange> &firstRecords);
+    // Once the records agree with the bundles, removes the journal the
+    // operation in flight wrote, never one it could not settle. One that
+    // cannot be removed is only said on stderr: settling it finds them agreeing.
+    void endJournaledRun();
+    // At the first scan: a run stopped earlier is settled by what its bundles carry.
+    void settleStoppedRun();
     // A target of a theme run whose record the run wrote.
     struct WrittenThemeRecord
     {
@@ -373,6 +389,8 @@ private:
     bool m_isBusy = false;
     bool m_didOfferReapplyPrompt = false;
     bool m_didReportUnreadableStoreFiles = false;
+    // The run journal on disk is the one the operation in flight wrote.
+    bool m_ownsRunJournal = false;
     // Overlapping scans: only the latest started applies its list, and the
     // busy flag falls only when none is left running.
     quint64 m_latestScanGeneration = 0;

@@ -4,6 +4,7 @@
 #include "services/ConfigurationStoreError.h"
 #include "state/AppServices.h"
 #include "state/ErrorDescription.h"
+#include "state/RunJournal.h"
 #include "state/WorkerSteps.h"
 
 #include <QFileInfo>
@@ -27,6 +28,15 @@ IconReplacement refreshedRecord(const IconReplacement &saved, const AppIconRecor
     refreshed.appModificationDate = std::move(modificationDate);
     refreshed.appliedAt = std::move(appliedAt);
     return refreshed;
+}
+
+// A re-apply sets the copy its record names, so its journal needs no checksum:
+// settling prepares the copy again.
+RunJournalTarget reappliedTarget(const IconReplacement &saved, const AppIconRecord &app,
+                                 std::optional<QDateTime> dateBefore, QDateTime appliedAt)
+{
+    return {saved, std::move(dateBefore), refreshedRecord(saved, app, std::nullopt, std::move(appliedAt)),
+            std::nullopt};
 }
 
 } // namespace
@@ -82,11 +92,22 @@ void AppState::reapplyAll()
             targets.append(app);
     }
 
+    QList<RunJournalTarget> journaled;
+    for (const AppIconRecord &app : std::as_const(targets))
+        journaled.append(reappliedTarget(*snapshot.constFind(app.bundleIdentifier), app,
+                                         recordedModificationDate(app.path), currentTime()));
+    // Each application's own step would have failed with the same error.
+    const std::optional<QString> journalError = saveFirstRecords(journaled, {});
+
     const IconApplier &applier = m_services->iconApplier;
     const std::function<ReapplyStep(qsizetype)> reapplyStep = [&](qsizetype index) {
         const AppIconRecord &app = targets.at(index);
         const IconReplacement &saved = *snapshot.constFind(app.bundleIdentifier);
         ReapplyStep step;
+        if (journalError) {
+            step.errorText = *journalError;
+            return step;
+        }
         try {
             const IconImage normalized = applier.applyIcon(existingStoredCopy(store, saved), app.path);
             step.shownIcon = AppScanner::shownIcon(normalized.bitmaps());
@@ -105,6 +126,8 @@ void AppState::reapplyAll()
     }
     // Each application's own save would have failed with the same error.
     const std::optional<QString> saveError = saveRecords(changes);
+    if (!saveError)
+        endJournaledRun();
 
     int successCount = 0;
     QStringList failureDetails;
@@ -151,10 +174,13 @@ void AppState::reapply(AppIconRecord app)
         return;
     }
     try {
-        const IconImage normalized = m_services->iconApplier.applyIcon(existingStoredCopy(store, *saved), app.path);
+        const QString storedCopy = existingStoredCopy(store, *saved);
+        beginJournaledRun({reappliedTarget(*saved, app, recordedModificationDate(app.path), currentTime())}, {});
+        const IconImage normalized = m_services->iconApplier.applyIcon(storedCopy, app.path);
         const IconReplacement refreshed =
             refreshedRecord(*saved, app, recordedModificationDate(app.path), currentTime());
         store.saveReplacement(refreshed);
+        endJournaledRun();
         markApp(app, refreshed, CompatibilityStatus::mayNeedRefresh, AppScanner::shownIcon(normalized.bitmaps()));
         const QString text = u"已重新应用 "_s + app.name + u" 的图标。"_s;
         succeedAndLog(OperationLogAction::reapplyAll, text, app);

@@ -5,6 +5,7 @@
 #include "state/AppServices.h"
 #include "state/ErrorDescription.h"
 #include "state/Panels.h"
+#include "state/RunJournal.h"
 
 #include <QFileInfo>
 
@@ -100,14 +101,17 @@ AppState::AppliedIcon AppState::applyCustomIconFile(const AppIconRecord &app, co
     record.displayName = displayName;
     record.iconFileName = store.copyIconIntoStore(imagePath, app.bundleIdentifier);
     record.appliedAt = currentTime();
-    store.saveReplacement(record);
+    beginJournaledRun({{previous, dateBefore, record, RunJournal::checksumOf(prepared.icns)}},
+                      {{app.bundleIdentifier, record}});
 
     try {
         applier.setPreparedIcon(prepared, app.path);
     } catch (const std::exception &) {
         // The bundle is unchanged; only the record must go back, at best
-        // effort: the error that made it necessary is the one reported.
-        saveRecords({{app.bundleIdentifier, previous}});
+        // effort: the error that made it necessary is the one reported. When
+        // that fails too, the journal stays for the next start to settle.
+        if (!saveRecords({{app.bundleIdentifier, previous}}))
+            endJournaledRun();
         throw;
     }
     record.appModificationDate = recordedModificationDate(app.path);
@@ -122,6 +126,7 @@ AppState::AppliedIcon AppState::applyCustomIconFile(const AppIconRecord &app, co
         }
         throw;
     }
+    endJournaledRun();
     return {record, AppScanner::shownIcon(prepared.normalized.bitmaps())};
 }
 

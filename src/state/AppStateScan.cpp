@@ -31,6 +31,7 @@ QFuture<void> AppState::startScan()
     if (!m_didReportUnreadableStoreFiles) {
         m_didReportUnreadableStoreFiles = true;
         reportUnreadableStoreFiles();
+        settleStoppedRun();
     }
     setOperationLog(m_services->configurationStore.loadOperationLog());
     installBundledLibraryIcons();

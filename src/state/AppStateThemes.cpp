@@ -2,6 +2,7 @@
 
 #include "state/AppServices.h"
 #include "state/ErrorDescription.h"
+#include "state/RunJournal.h"
 #include "state/ThemeRun.h"
 #include "state/WorkerSteps.h"
 
@@ -57,6 +58,8 @@ struct PreparedThemeIcon
     // Complete when there is no error; dated as the bundle is before the run.
     IconReplacement record;
     IconApplier::PreparedIcon icon;
+    // What the run's journal names the icon by.
+    QString iconChecksum;
     IconImage shownIcon;
     std::optional<QString> errorText;
 };
@@ -114,6 +117,7 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
                 prepared.icon = applier.prepareIcon(drawn);
                 iconFileName = copies.storeGeneratedThemeIcon(drawn, app.bundleIdentifier, theme.id);
             }
+            prepared.iconChecksum = RunJournal::checksumOf(prepared.icon.icns);
             prepared.shownIcon = AppScanner::shownIcon(prepared.icon.normalized.bitmaps());
             // Only the encoded form is kept until the bundle is set.
             prepared.icon.normalized = IconImage();
@@ -133,18 +137,21 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
     QList<std::optional<QString>> failures(targets.size());
     QList<WrittenThemeRecord> written;
     QList<ReplacementChange> intended;
+    QList<RunJournalTarget> journaled;
     for (qsizetype index = 0; index < targets.size(); ++index) {
         const PreparedThemeIcon &step = prepared.at(index);
         failures[index] = step.errorText;
         if (!step.errorText) {
             written.append({index, step.record, step.record.appModificationDate, step.shownIcon});
             intended.append({step.record.bundleIdentifier, step.record});
+            journaled.append({run.savedRecord(step.record.bundleIdentifier), step.record.appModificationDate,
+                              step.record, step.iconChecksum});
         }
     }
-    // Every intended record in one write before the first bundle changes, so a
-    // run stopped midway leaves no changed bundle without its record. Each
+    // Every intended record in one write before the first bundle changes, after
+    // the journal by which the next start settles a run stopped midway. Each
     // application's own save would have failed with the same error.
-    if (const std::optional<QString> saveError = saveRecords(intended)) {
+    if (const std::optional<QString> saveError = saveFirstRecords(journaled, intended)) {
         for (const WrittenThemeRecord &target : std::as_const(written))
             failures[target.targetIndex] = saveError;
         written.clear();
@@ -182,6 +189,8 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
     if (!anyFailure(failures)) {
         if (const std::optional<QString> datingError = saveRecords(dated))
             failures.fill(datingError);
+        else
+            endJournaledRun();
     }
 
     for (qsizetype index = 0; index < targets.size(); ++index) {
@@ -284,6 +293,8 @@ void AppState::rollBack(ThemeRun &run, const QList<AppIconRecord> &targets, cons
     }
     // When the records cannot be put back, every application put back counts as failed.
     const bool saved = !saveRecords(changes);
+    if (saved)
+        endJournaledRun();
 
     QMap<QString, std::function<void(AppIconRecord &)>> patches;
     for (qsizetype position = 0; position < written.size(); ++position) {

@@ -2,6 +2,7 @@
 #include "model/IconReplacement.h"
 #include "model/JsonForm.h"
 #include "model/OperationLogEntry.h"
+#include "model/RunJournalTarget.h"
 #include "model/ThemeIconAsset.h"
 #include "model/ThemePackageManifest.h"
 #include "QtPrinters.h"
@@ -82,6 +83,12 @@ OperationLogEntry logEntry()
                              u"com.microsoft.VSCode"_s,
                              u"已应用主题"_s,
                              utc(2024, 5, 1, 8, 30, 0)};
+}
+
+RunJournalTarget journalTarget()
+{
+    return RunJournalTarget{sparseReplacement(), utc(2024, 1, 2, 3, 4, 5), fullReplacement(),
+                            u"9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"_s};
 }
 
 ThemePackageManifest manifest()
@@ -174,6 +181,25 @@ TEST(RecordJson, DatesAreWrittenInUtc)
     IconReplacement record = sparseReplacement();
     record.appliedAt = QDateTime(QDate(2024, 1, 2), QTime(11, 4, 5), QTimeZone(8 * 3600));
     EXPECT_EQ(toJson(record).value("appliedAt"_L1).toString(), u"2024-01-02T03:04:05Z"_s);
+}
+
+// A run's journal names each bundle's records before and after, its date and
+// the icon bytes; a bundle that had no record, and a re-apply, leave keys out.
+TEST(RecordJson, RunJournalTargetRoundTripsAndLeavesOutWhatIsAbsent)
+{
+    const RunJournalTarget full = journalTarget();
+    const QJsonObject object = toJson(full);
+    EXPECT_EQ(keysOf(object), keySet({u"recordBefore", u"dateBefore", u"recordAfter", u"iconChecksum"}));
+    EXPECT_EQ(object.value("dateBefore"_L1).toString(), u"2024-01-02T03:04:05Z"_s);
+    EXPECT_EQ(fromJson<RunJournalTarget>(object), full);
+
+    const RunJournalTarget sparse{std::nullopt, std::nullopt, sparseReplacement(), std::nullopt};
+    EXPECT_EQ(keysOf(toJson(sparse)), keySet({u"recordAfter"}));
+    EXPECT_EQ(fromJson<RunJournalTarget>(toJson(sparse)), sparse);
+    QJsonObject nulls = toJson(sparse);
+    for (const char *key : {"recordBefore", "dateBefore", "iconChecksum"})
+        nulls.insert(QLatin1StringView(key), QJsonValue(QJsonValue::Null));
+    EXPECT_EQ(fromJson<RunJournalTarget>(nulls), sparse);
 }
 
 TEST(RecordJson, LibraryItemRoundTripsWithUpperCaseId)
@@ -330,6 +356,7 @@ QJsonObject libraryObject() { return toJson(libraryItem()); }
 QJsonObject logObject() { return toJson(logEntry()); }
 QJsonObject manifestObject() { return toJson(manifest()); }
 QJsonObject assetObject() { return toJson(ThemeIconAsset{u"a.b"_s, u"A"_s, u"icons/a.png"_s}); }
+QJsonObject journalObject() { return toJson(journalTarget()); }
 
 QJsonArray iconsWithout(const char *key)
 {
@@ -401,6 +428,14 @@ const StrictCase strictCases[] = {
      QJsonArray{u"icons/a.png"_s}},
     {"icon asset with numeric bundleIdentifier", assetObject, reader<ThemeIconAsset>(), "bundleIdentifier", 1},
     {"icon asset with null file", assetObject, reader<ThemeIconAsset>(), "file", null},
+    {"journal target without recordAfter", journalObject, reader<RunJournalTarget>(), "recordAfter", {}},
+    {"journal target with recordBefore that does not read", journalObject, reader<RunJournalTarget>(),
+     "recordBefore", QJsonObject{}},
+    {"journal target with numeric dateBefore", journalObject, reader<RunJournalTarget>(), "dateBefore", 7.2e8},
+    {"journal target with short iconChecksum", journalObject, reader<RunJournalTarget>(), "iconChecksum",
+     u"9f86d081884c7d65"_s},
+    {"journal target with upper-case iconChecksum", journalObject, reader<RunJournalTarget>(), "iconChecksum",
+     u"9F86D081884C7D659A2FEAA0C55AD015A3BF4F1B2B0B822CD15D6C15B0F00A08"_s},
 };
 
 } // namespace

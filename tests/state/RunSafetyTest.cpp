@@ -201,14 +201,41 @@ TEST_F(RunSafetyTest, NoOtherOperationStartsWhileARunIsInFlight)
         EXPECT_EQ(saved.themeID, glassMinimal);
 }
 
-// A run stopped from outside (a crash, a forced quit) leaves at worst records
-// that say more than their bundles carry; never a changed bundle without one.
-TEST_F(RunSafetyTest, AKilledRunLeavesNoChangedBundleWithoutItsRecord)
+// A run stopped from outside (a crash, a forced quit) is settled at the next
+// start: each bundle carries the theme icon with its theme record, dated as
+// the bundle is, or the icon it had with the record it had; none is left to repair.
+TEST_F(RunSafetyTest, AKilledRunIsSettledAtTheNextStart)
 {
     const QStringList paths = themedApps(glassMinimal, 30);
     temp.makeFolder(u"support"_s);
-    const auto carryingIcons = [&paths] {
-        return std::count_if(paths.cbegin(), paths.cend(), [](const QString &path) { return hasCustomIcon(path); });
+    // Installed an hour ago: a record that keeps a bundle's date from before the run shows it as changed.
+    for (const QString &path : paths)
+        setModificationDate(path, QDateTime::currentDateTimeUtc().addSecs(-3600));
+
+    // The first application the run reaches and two it does not had a custom icon before.
+    QMap<QString, IconReplacement> earlier;
+    QString firstReached;
+    {
+        AppState before(services(), panels);
+        ASSERT_TRUE(scanAndWait(before));
+        ASSERT_EQ(before.apps().size(), paths.size());
+        firstReached = before.apps().first().path;
+        for (const qsizetype position : {0, 15, 29}) {
+            const AppIconRecord app = before.apps().at(position);
+            const QString image = png(app.bundleIdentifier + u".png"_s, Qt::blue);
+            before.confirmIconReplacement(PendingIconReplacement(app, image, IconApplier::loadImage(image)));
+            ASSERT_TRUE(before.successMessage());
+            earlier.insert(app.bundleIdentifier, *storedRecord(app.bundleIdentifier));
+        }
+    }
+    QMap<QString, QByteArray> iconBefore;
+    for (const QString &path : paths)
+        iconBefore.insert(path, bytesOf(Workspace::customIconPath(path)));
+    const auto carriesThemeIcon = [&iconBefore](const QString &path) {
+        return hasCustomIcon(path) && bytesOf(Workspace::customIconPath(path)) != iconBefore.value(path);
+    };
+    const auto carryingIcons = [&paths, &carriesThemeIcon] {
+        return std::count_if(paths.cbegin(), paths.cend(), carriesThemeIcon);
     };
 
     QProcess child;
@@ -225,15 +252,33 @@ TEST_F(RunSafetyTest, AKilledRunLeavesNoChangedBundleWithoutItsRecord)
 
     scan();
     EXPECT_TRUE(setAsideFiles().isEmpty());
+    EXPECT_TRUE(state().reapplyCandidates().isEmpty());
     for (const QString &path : paths) {
-        if (!hasCustomIcon(path))
+        SCOPED_TRACE(path.toStdString());
+        const QString identifier = QFileInfo(path).completeBaseName();
+        const std::optional<AppIconRecord> shown = listed(identifier);
+        ASSERT_TRUE(shown);
+        const std::optional<IconReplacement> stored = storedRecord(identifier);
+        EXPECT_EQ(shown->replacement, stored);
+        if (carriesThemeIcon(path)) {
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(stored->themeID, glassMinimal);
+            EXPECT_EQ(stored->appModificationDate, recordedDate(path));
+            EXPECT_EQ(shown->appliedThemeName, u"Glass Minimal"_s);
+        } else {
+            EXPECT_EQ(stored, earlier.contains(identifier) ? std::optional(earlier.value(identifier)) : std::nullopt);
+            EXPECT_FALSE(shown->appliedThemeName);
+        }
+    }
+    EXPECT_TRUE(carriesThemeIcon(firstReached));
+
+    for (const QString &path : paths) {
+        if (!carriesThemeIcon(path))
             continue;
         SCOPED_TRACE(path.toStdString());
         const QString identifier = QFileInfo(path).completeBaseName();
         const std::optional<AppIconRecord> themed = listed(identifier);
         ASSERT_TRUE(themed);
-        ASSERT_TRUE(themed->replacement);
-        EXPECT_EQ(themed->replacement->themeID, glassMinimal);
         state().restoreDefaultIcon(*themed);
         EXPECT_EQ(state().successMessage(), u"已恢复 "_s + themed->name + u" 的默认图标。"_s);
         EXPECT_FALSE(hasCustomIcon(path));

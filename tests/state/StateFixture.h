@@ -26,6 +26,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
@@ -160,6 +161,20 @@ protected:
     static bool hasCustomIcon(const QString &bundlePath)
     {
         return QFileInfo::exists(Workspace::customIconPath(bundlePath));
+    }
+    // The bundle's modification date as records keep it, in whole seconds.
+    static std::optional<QDateTime> recordedDate(const QString &bundlePath)
+    {
+        const QFileInfo info(bundlePath);
+        if (!info.exists())
+            return std::nullopt;
+        return QDateTime::fromSecsSinceEpoch(info.lastModified().toSecsSinceEpoch(), Qt::UTC);
+    }
+    // Sets the bundle folder's modification date, as an older install leaves it.
+    static void setModificationDate(const QString &bundlePath, const QDateTime &date)
+    {
+        const timespec times[2] = {{date.toSecsSinceEpoch(), 0}, {date.toSecsSinceEpoch(), 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(bundlePath).constData(), times, 0), 0);
     }
     // The centre colour of the icon the bundle shows, custom icon included.
     QColor shownColor(const QString &bundlePath) const

@@ -1,0 +1,52 @@
+#include "model/RunJournalTarget.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace sorvella {
+
+namespace {
+
+bool isSha256Text(const QString &text)
+{
+    return text.size() == 64 && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+               return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+           });
+}
+
+} // namespace
+
+QJsonObject toJson(const RunJournalTarget &target)
+{
+    QJsonObject object;
+    if (target.recordBefore)
+        object.insert("recordBefore"_L1, toJson(*target.recordBefore));
+    json::insertOptional(object, "dateBefore"_L1, target.dateBefore);
+    object.insert("recordAfter"_L1, toJson(target.recordAfter));
+    json::insertOptional(object, "iconChecksum"_L1, target.iconChecksum);
+    return object;
+}
+
+template <>
+std::optional<RunJournalTarget> fromJson<RunJournalTarget>(const QJsonValue &value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject object = value.toObject();
+    const QJsonValue before = object.value("recordBefore"_L1);
+    std::optional<IconReplacement> recordBefore;
+    if (!before.isUndefined() && !before.isNull()) {
+        recordBefore = fromJson<IconReplacement>(before);
+        if (!recordBefore)
+            return std::nullopt;
+    }
+    const auto dateBefore = json::optionalDate(object, "dateBefore"_L1);
+    const std::optional<IconReplacement> recordAfter = fromJson<IconReplacement>(object.value("recordAfter"_L1));
+    const auto iconChecksum = json::optionalString(object, "iconChecksum"_L1);
+    if (!dateBefore || !recordAfter || !iconChecksum || (*iconChecksum && !isSha256Text(**iconChecksum)))
+        return std::nullopt;
+    return RunJournalTarget{std::move(recordBefore), *dateBefore, *recordAfter, *iconChecksum};
+}
+
+} // namespace sorvella
