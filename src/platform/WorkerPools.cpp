@@ -34,4 +34,12 @@ void WorkerPools::limitThreads(int count)
         pool->setMaxThreadCount(threads);
 }
 
+void WorkerPools::waitForAll()
+{
+    // Scans start bundle reads, so they are waited for first. Each wait also
+    // ends the pool's threads.
+    for (QThreadPool *pool : {scanPool(), bundleReadPool(), operationStepPool()})
+        pool->waitForDone();
+}
+
 } // namespace sorvella

@@ -20,6 +20,9 @@ public:
 
     // Limits every pool, as on a machine with that many CPUs; 0 restores the default.
     static void limitThreads(int count);
+    // Returns once every pool has finished its work and ended its threads, so
+    // that none runs on after the application. A pool used later starts anew.
+    static void waitForAll();
 };
 
 } // namespace sorvella

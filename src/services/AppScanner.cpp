@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPromise>
 #include <QSet>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
@@ -24,8 +25,9 @@ constexpr QSizeF shownIconSize(96, 96);
 
 // Every ".app" below the folder, in walk order. Hidden entries are skipped
 // with everything beneath them, bundles are not entered, links to folders
-// are not followed and unreadable folders are passed over.
-QStringList findApplications(const QString &folder)
+// are not followed and unreadable folders are passed over. Stops between
+// folders once `stopped` answers true.
+QStringList findApplications(const QString &folder, const std::function<bool()> &stopped)
 {
     QStringList found;
     if (!QFileInfo::exists(folder))
@@ -33,7 +35,7 @@ QStringList findApplications(const QString &folder)
     // Folders already walked, by device and inode: a folder mounted inside itself must not loop.
     QSet<QPair<quint64, quint64>> walked;
     QStringList pending{folder};
-    while (!pending.isEmpty()) {
+    while (!pending.isEmpty() && !stopped()) {
         const QString current = pending.takeLast();
         struct stat status {};
         if (::stat(QFile::encodeName(current).constData(), &status) != 0)
@@ -132,10 +134,19 @@ AppScanner::AppScanner(ApplicationFolders folders, Workspace workspace, QStringL
 
 QFuture<QList<AppIconRecord>> AppScanner::scanInBackground() const
 {
-    return QtConcurrent::run(&WorkerPools::scans(), [scanner = *this] { return scanner.scan(); });
+    return QtConcurrent::run(&WorkerPools::scans(), [scanner = *this](QPromise<QList<AppIconRecord>> &promise) {
+        std::optional<QList<AppIconRecord>> records = scanner.scanUnless([&promise] { return promise.isCanceled(); });
+        if (records)
+            promise.addResult(std::move(*records));
+    });
 }
 
 QList<AppIconRecord> AppScanner::scan() const
+{
+    return *scanUnless([] { return false; });
+}
+
+std::optional<QList<AppIconRecord>> AppScanner::scanUnless(const std::function<bool()> &stopped) const
 {
     // The walk decides the order in which bundles are met. Reading them takes
     // nearly all the time and runs in parallel; the results keep that order,
@@ -143,10 +154,14 @@ QList<AppIconRecord> AppScanner::scan() const
     QStringList paths;
     for (const QString &root : m_folders.inScanOrder()) {
         if (!root.isEmpty())
-            paths.append(findApplications(root));
+            paths.append(findApplications(root, stopped));
     }
     const QList<std::optional<AppIconRecord>> read = QtConcurrent::blockingMapped<QList<std::optional<AppIconRecord>>>(
-        &WorkerPools::bundleReads(), paths, [this](const QString &path) { return recordAt(path); });
+        &WorkerPools::bundleReads(), paths,
+        [this, &stopped](const QString &path) { return stopped() ? std::nullopt : recordAt(path); });
+    // Some bundles were passed over: what was read is not the list.
+    if (stopped())
+        return std::nullopt;
 
     QList<AppIconRecord> records;
     QSet<QString> seen;

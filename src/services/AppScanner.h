@@ -9,6 +9,9 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 namespace sorvella {
 
 // Finds the application bundles in the application folders and describes each
@@ -31,7 +34,8 @@ public:
     // so it may run on any thread but one of that pool. Shares nothing, so
     // several may run at once. Never fails: what cannot be read is left out.
     QList<AppIconRecord> scan() const;
-    // scan() on a worker thread of WorkerPools::scans().
+    // scan() on a worker thread of WorkerPools::scans(). Cancelling the future
+    // stops the walk and the bundle reads early; a stopped scan gives no list.
     QFuture<QList<AppIconRecord>> scanInBackground() const;
 
     // The icon a scan shows for the bundle (its custom icon, else its declared
@@ -51,6 +55,8 @@ private:
         QString identifier;
         BundleInfo info;
     };
+    // scan(), ending early with no list once `stopped` answers true.
+    std::optional<QList<AppIconRecord>> scanUnless(const std::function<bool()> &stopped) const;
     // Nothing when the path is no bundle.
     std::optional<AppIconRecord> recordAt(const QString &path) const;
     AppIconRecord record(const Bundle &bundle) const;

@@ -1,5 +1,6 @@
 #include "state/AppState.h"
 
+#include "platform/WorkerPools.h"
 #include "state/AppServices.h"
 #include "state/Panels.h"
 
@@ -18,7 +19,15 @@ AppState::AppState(Panels &panels, QObject *parent)
 {
 }
 
-AppState::~AppState() = default;
+AppState::~AppState()
+{
+    // Workers read images and report back to this object: a walk still going
+    // stops early, delivering nothing, and no worker may outlive the state
+    // and run on into the application's end.
+    for (QFuture<QList<AppIconRecord>> &walk : m_walks)
+        walk.cancel();
+    WorkerPools::waitForAll();
+}
 
 AppState::ExclusiveOperation::ExclusiveOperation(AppState *state)
     : m_state(state)

@@ -395,6 +395,9 @@ private:
     // busy flag falls only when none is left running.
     quint64 m_latestScanGeneration = 0;
     int m_runningScans = 0;
+    // The scans' walks, less those that were over at the last merge; any
+    // still going is stopped when the state goes.
+    QList<QFuture<QList<AppIconRecord>>> m_walks;
     // Until a scan has delivered the list, no saved record counts as orphaned.
     bool m_hasScannedApps = false;
 };

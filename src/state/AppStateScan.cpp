@@ -43,10 +43,13 @@ QFuture<void> AppState::startScan()
     // is already over would run inside this call.
     auto merged = std::make_shared<QPromise<void>>();
     merged->start();
-    m_services->scanner.scanInBackground().then(this, [this, generation, merged](QFuture<QList<AppIconRecord>> scan) {
+    QFuture<QList<AppIconRecord>> walk = m_services->scanner.scanInBackground();
+    m_walks.append(walk);
+    walk.then(this, [this, generation, merged](QFuture<QList<AppIconRecord>> scan) {
         QMetaObject::invokeMethod(
             this,
             [this, generation, merged, scan] {
+                m_walks.removeIf([](const QFuture<QList<AppIconRecord>> &other) { return other.isFinished(); });
                 QList<AppIconRecord> scanned;
                 try {
                     scanned = scan.result();

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QUuid>
 
@@ -355,6 +356,25 @@ TEST_F(AppStateScanTest, ALogEntryThatCannotBeWrittenStaysInMemoryUntilTheNextWr
     EXPECT_EQ(s.operationLog().size(), 1);
     EXPECT_EQ(s.operationLog(), store().loadOperationLog());
     EXPECT_FALSE(s.lastErrorMessage());
+}
+
+// The window closed while its launch scan still reads bundles: the process
+// ends normally, every time. Repeated, as where the workers are when the
+// application goes is a matter of timing.
+TEST_F(AppStateScanTest, AQuitDuringTheLaunchScanEndsTheProcessNormally)
+{
+    for (int index = 0; index < 300; ++index)
+        app(u"Applications/App%1.app"_s.arg(index), u"com.example.app%1"_s.arg(index));
+    temp.makeFolder(u"support"_s);
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(SORVELLA_SCAN_QUIT_CHILD), {temp.path()});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0);
+    }
 }
 
 // Every pool at one thread, then at two, as on a machine with that few CPUs.
