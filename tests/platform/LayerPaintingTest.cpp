@@ -1,4 +1,5 @@
 #include "platform/LayerPainting.h"
+#include "platform/Workspace.h"
 #include "support/BusyQtPool.h"
 
 #include <QPainter>
@@ -13,18 +14,10 @@ using sorvella::testing::finishesWhileQtPoolIsBusy;
 
 namespace {
 
-// An opaque rounded square on a clear canvas, so that drawing over it meets
-// opaque, antialiased and clear pixels.
-QImage canvasWithBadge(int size)
+// The generic application tile: opaque, antialiased and clear pixels to draw over.
+QImage canvas()
 {
-    QImage canvas(size, size, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath badge;
-    badge.addRoundedRect(QRectF(size * 0.1, size * 0.1, size * 0.8, size * 0.8), size * 0.2, size * 0.2);
-    painter.fillPath(badge, QColor(13, 148, 135));
-    return canvas;
+    return Workspace::genericApplicationIcon().first().copy();
 }
 
 QPainterPath roundedRect(const QRectF &rect, qreal radius)
@@ -56,13 +49,13 @@ TEST(LayerPainting, GivesThePixelsOfPaintingStraightOntoTheCanvas)
         {"an opaque fill", highlight.controlPointRect(), [&](QPainter &p) { p.fillPath(highlight, Qt::darkBlue); }},
     };
     for (const auto &c : cases) {
-        QImage direct = canvasWithBadge(1024);
+        QImage direct = canvas();
         {
             QPainter painter(&direct);
             painter.setRenderHint(QPainter::Antialiasing);
             c.paint(painter);
         }
-        QImage layered = canvasWithBadge(1024);
+        QImage layered = canvas();
         paintThroughLayer(layered, c.bounds.toAlignedRect().adjusted(-1, -1, 1, 1), c.paint);
         EXPECT_TRUE(layered == direct) << c.why;
     }
@@ -72,7 +65,7 @@ TEST(LayerPainting, ATranslucentFillLeavesQtsPoolAlone)
 {
     const QPainterPath wide = roundedRect(QRectF(50, 50, 924, 924), 200);
     const auto fill = [&](QPainter &p) { p.fillPath(wide, QColor::fromRgbF(1, 1, 1, 0.3f)); };
-    QImage canvas = canvasWithBadge(1024);
-    EXPECT_TRUE(finishesWhileQtPoolIsBusy([&] { paintThroughLayer(canvas, QRect(0, 0, 1024, 1024), fill); }));
-    EXPECT_NE(canvas, canvasWithBadge(1024));
+    QImage tile = canvas();
+    EXPECT_TRUE(finishesWhileQtPoolIsBusy([&] { paintThroughLayer(tile, QRect(0, 0, 1024, 1024), fill); }));
+    EXPECT_NE(tile, canvas());
 }
