@@ -98,8 +98,16 @@ IconImage ThemeIconRenderer::renderIcon(const AppIconRecord &app, const IconThem
                          [&](QPainter &layer) { layer.fillPath(highlight, QColor::fromRgbF(1, 1, 1, 0.3f)); });
         const QPen rim(QColor::fromRgbF(1, 1, 1, 0.18f), 0.018 * c);
         const qreal reach = rim.widthF();
-        paintTranslucent(image, scale, badge.controlPointRect().adjusted(-reach, -reach, reach, reach),
-                         [&](QPainter &layer) { layer.strokePath(badge, rim); });
+        const auto strokeRim = [&](QPainter &on) { on.strokePath(badge, rim); };
+        // A rim of a pixel or less Qt strokes as a hairline, which a layer
+        // would not reproduce; so small a canvas is drawn straight onto.
+        if (reach * scale > 1) {
+            paintTranslucent(image, scale, badge.controlPointRect().adjusted(-reach, -reach, reach, reach), strokeRim);
+        } else {
+            paintOnCanvas();
+            strokeRim(painter);
+            painter.end();
+        }
     }
 
     paintOnCanvas();

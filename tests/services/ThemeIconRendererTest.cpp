@@ -322,7 +322,7 @@ TEST(ThemeIconRenderer, AnImageWithoutBitmapCannotBeEncoded)
 // (Qt would split their fills across its pool), yet give the same pixels.
 TEST(ThemeIconRenderer, GlassIsDrawnPixelForPixelAsPaintingItDirectly)
 {
-    for (const int canvas : {1024, 256, 1000, 300}) {
+    for (const int canvas : {1024, 256, 1000, 300, 56, 50, 37}) {
         const QImage drawn = renderedBitmap(QString(), ThemeVisualStyle::glassMinimal, canvas);
         EXPECT_TRUE(drawn == glassBadgePaintedDirectly(canvas)) << canvas;
     }
