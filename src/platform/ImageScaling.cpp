@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace sorvella {
 
 namespace {
@@ -16,6 +20,26 @@ constexpr qint64 splitPixels = qint64(1) << 16;
 int stripRows(int width)
 {
     return int(std::max<qint64>(1, splitPixels / std::max(1, width)));
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx"))) void zeroUpperVectorHalves()
+{
+    _mm256_zeroupper();
+}
+#endif
+
+// Qt 6.4's solid fills (QImage::fill, a painter's fill of a colour) leave the
+// upper halves of the vector registers in use, and its averaging scaler, built
+// for SSE4, then runs several times slower on that thread (five times, 1024 to
+// 16 pixels, on this machine's processors). Clearing them first costs nothing.
+QImage qtsSmoothScale(const QImage &image, const QSize &size)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (__builtin_cpu_supports("avx"))
+        zeroUpperVectorHalves();
+#endif
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void copyRows(const QImage &from, QImage &to, int firstRow)
@@ -91,7 +115,7 @@ QImage smoothlyScaled(QImage image, const QSize &size, Qt::AspectRatioMode mode)
     const bool splitByQt = pixels >= 2 * splitPixels && target.height() > 1;
     const int factor = image.height() % target.height() == 0 ? image.height() / target.height() : 0;
     if (!splitByQt || factor < 2)
-        return image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return qtsSmoothScale(image, target);
 
     // With a whole factor, each target row averages its own source rows with
     // the weights of the whole picture, so bands of rows scaled on their own
@@ -104,7 +128,7 @@ QImage smoothlyScaled(QImage image, const QSize &size, Qt::AspectRatioMode mode)
     for (int row = 0; row < target.height(); row += bandRows) {
         const int rows = std::min(bandRows, target.height() - row);
         const QImage band = rowsOf(image, image.constBits(), row * factor, rows * factor);
-        copyRows(band.scaled(target.width(), rows, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), scaled, row);
+        copyRows(qtsSmoothScale(band, QSize(target.width(), rows)), scaled, row);
     }
     copyMetadata(image, scaled);
     return scaled;
