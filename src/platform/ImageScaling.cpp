@@ -22,23 +22,28 @@ int stripRows(int width)
     return int(std::max<qint64>(1, splitPixels / std::max(1, width)));
 }
 
+// Qt 6.4's solid fills (QImage::fill, a painter's fill of a colour) leave the
+// upper halves of the vector registers in use, and its averaging scaler, built
+// for SSE4, then runs several times slower on that thread (five times as slow,
+// 1024 to 16 pixels, on AMD EPYC). Clearing them first costs nothing.
 #if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("avx"))) void zeroUpperVectorHalves()
+__attribute__((target("avx"))) void zeroUpperHalves()
 {
     _mm256_zeroupper();
 }
+
+void clearVectorUpperHalves()
+{
+    if (__builtin_cpu_supports("avx"))
+        zeroUpperHalves();
+}
+#else
+void clearVectorUpperHalves() {}
 #endif
 
-// Qt 6.4's solid fills (QImage::fill, a painter's fill of a colour) leave the
-// upper halves of the vector registers in use, and its averaging scaler, built
-// for SSE4, then runs several times slower on that thread (five times, 1024 to
-// 16 pixels, on this machine's processors). Clearing them first costs nothing.
 QImage qtsSmoothScale(const QImage &image, const QSize &size)
 {
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (__builtin_cpu_supports("avx"))
-        zeroUpperVectorHalves();
-#endif
+    clearVectorUpperHalves();
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 

@@ -8,9 +8,10 @@ namespace sorvella {
 // Conversions and smooth scales done on the calling thread. Qt 6.4 splits a
 // large conversion, or its averaging scaler's work on a large source, across
 // its global pool unless the caller is one of that pool's own workers, and
-// the caller waits; a scale of any other format than the scaler's own it
-// draws through a painter, whose fill it splits the same way. Work on a pool
-// of its own would then fill Qt's pool, which the window paints with.
+// the caller waits; a smooth scale of another format than the scaler's own
+// it draws through a painter, whose fill it splits the same way. Work on a
+// pool of the program's own would then fill Qt's pool, which the window
+// paints with.
 
 // The format Qt's averaging scaler works in: premultiplied for an image with
 // an alpha channel, else opaque RGB32.

@@ -50,7 +50,8 @@ IconImage IconImageProcessor::normalizedImage(IconImage source) const
     // Once the caller's image is let go, these frames may be the only
     // holders of the pixels; each one drawn from is then converted in place
     // to the format Qt scales on the calling thread, so a large source is
-    // not held twice. Drawn unscaled it gives the pixels it gave before.
+    // not held twice. Drawn unscaled, a converted frame gives the pixels the
+    // original gave.
     source = IconImage();
     QSet<qint64> used;
     {
