@@ -41,7 +41,7 @@ QImage fittedOnSquare(const QImage &bitmap, int size)
         return bitmap;
     QImage square(size, size, QImage::Format_ARGB32_Premultiplied);
     square.fill(Qt::transparent);
-    const QImage scaled = fittedSmoothly(bitmap, size);
+    const QImage scaled = smoothlyScaled(bitmap, QSize(size, size), Qt::KeepAspectRatio);
     QPainter painter(&square);
     painter.drawImage((size - scaled.width()) / 2, (size - scaled.height()) / 2, scaled);
     painter.end();

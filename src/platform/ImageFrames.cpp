@@ -148,12 +148,19 @@ QList<Item> inOrderOfUse(QList<Item> items, int needed, Width width)
     return items;
 }
 
-// No larger than needed: the screens draw it at that size at most.
+// No larger than needed: the screens draw it at that size at most. A large
+// frame is first shrunk by a whole factor, which stays on this thread (see
+// smoothlyScaled), to the smallest size still as large as needed.
 QImage fittedToNeeded(const QImage &frame, int needed)
 {
     if (frame.width() <= needed && frame.height() <= needed)
         return frame;
-    return fittedSmoothly(frame, needed);
+    const QSize box(needed, needed);
+    for (int factor = std::max(frame.width(), frame.height()) / needed; factor >= 2; --factor) {
+        if (frame.width() % factor == 0 && frame.height() % factor == 0)
+            return smoothlyScaled(smoothlyScaled(frame, frame.size() / factor), box, Qt::KeepAspectRatio);
+    }
+    return smoothlyScaled(frame, box, Qt::KeepAspectRatio);
 }
 
 // Every bitmap as Qt's readers give the whole file: each page of a TIFF, each

@@ -1,6 +1,7 @@
 #include "services/IconImageProcessor.h"
 
-#include <QHash>
+#include "platform/ImageScaling.h"
+
 #include <QPainter>
 #include <QSet>
 
@@ -29,23 +30,6 @@ Placement placementIn(int size, double w, double h)
             int(std::ceil(drawnWidth))};
 }
 
-// Qt averages only from half size down; nearer sizes go through its painter instead.
-bool isShrunk(const QImage &from, QSize target)
-{
-    return target.width() * 2 <= from.width() && target.height() * 2 <= from.height();
-}
-
-// Shrinking works on premultiplied (or opaque) pixels.
-bool isScalable(const QImage &frame)
-{
-    return frame.format() == QImage::Format_ARGB32_Premultiplied || frame.format() == QImage::Format_RGB32;
-}
-
-QImage::Format scalableFormat(const QImage &frame)
-{
-    return frame.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-}
-
 } // namespace
 
 const QList<int> &IconImageProcessor::bitmapSizes()
@@ -64,35 +48,22 @@ IconImage IconImageProcessor::normalizedImage(IconImage source) const
 
     QList<QImage> frames = source.bitmaps();
     // Once the caller's image is let go, these frames may be the only
-    // holders of the pixels. A frame that is only ever shrunk is then
-    // converted in place, so a large source is not held twice; one that is
-    // also drawn as it is gets a converted copy for shrinking.
+    // holders of the pixels; each one drawn from is then converted in place
+    // to the format Qt scales on the calling thread, so a large source is
+    // not held twice. Drawn unscaled, a converted frame gives the pixels the
+    // original gave.
     source = IconImage();
-    QSet<qint64> shrunk;
-    QSet<qint64> drawnAsIs;
+    QSet<qint64> used;
     {
         const IconImage view(pointSize, frames);
-        for (int size : bitmapSizes()) {
-            const Placement placement = placementIn(size, w, h);
-            const QImage from = view.bestBitmap(placement.neededWidth);
-            const bool shrinks = from.size() != placement.target && isShrunk(from, placement.target);
-            (shrinks ? shrunk : drawnAsIs).insert(from.cacheKey());
-        }
+        for (int size : bitmapSizes())
+            used.insert(view.bestBitmap(placementIn(size, w, h).neededWidth).cacheKey());
     }
     for (QImage &frame : frames) {
-        if (!isScalable(frame) && shrunk.contains(frame.cacheKey()) && !drawnAsIs.contains(frame.cacheKey()))
-            frame.convertTo(scalableFormat(frame));
+        if (used.contains(frame.cacheKey()))
+            convertForSmoothScaling(frame);
     }
     const IconImage prepared(pointSize, std::move(frames));
-    QHash<qint64, QImage> convertedCopies;
-    const auto scalable = [&convertedCopies](const QImage &image) {
-        if (isScalable(image))
-            return image;
-        auto found = convertedCopies.constFind(image.cacheKey());
-        if (found == convertedCopies.constEnd())
-            found = convertedCopies.insert(image.cacheKey(), image.convertToFormat(scalableFormat(image)));
-        return *found;
-    };
 
     QList<QImage> bitmaps;
     for (int size : bitmapSizes()) {
@@ -111,12 +82,9 @@ IconImage IconImageProcessor::normalizedImage(IconImage source) const
             continue;
         bitmap.fill(Qt::transparent);
         if (!from.isNull()) {
-            // QImage::scaled averages over the source when shrinking; a
+            // Qt's smooth scale averages over the source when shrinking; a
             // painter's smooth transform would only sample it.
-            const QImage scaled = from.size() == placement.target ? from
-                : isShrunk(from, placement.target)
-                    ? scalable(from).scaled(placement.target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                    : from.scaled(placement.target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const QImage scaled = from.size() == placement.target ? from : smoothlyScaled(from, placement.target);
             QPainter painter(&bitmap);
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
             painter.drawImage(placement.origin, scaled);

@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
+#include "platform/LayerPainting.h"
 #include "platform/PngEncoding.h"
 #include "services/ThemeIconRendererError.h"
 
@@ -17,6 +18,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 namespace sorvella {
 
@@ -50,6 +52,17 @@ bool isSeparator(const QString &cluster)
     return cluster == u" "_s || cluster == u"-"_s || cluster == u"_"_s || cluster == u"."_s;
 }
 
+// The glass elements are translucent: drawn straight onto the canvas, Qt
+// would hand their fills to its global pool and wait (see paintThroughLayer).
+void paintTranslucent(QImage &image, qreal scale, const QRectF &bounds, const std::function<void(QPainter &)> &paint)
+{
+    const QRect area = QTransform::fromScale(scale, scale).mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1);
+    paintThroughLayer(image, area, [&](QPainter &layer) {
+        layer.scale(scale, scale);
+        paint(layer);
+    });
+}
+
 QImage newCanvas(qreal canvasSize)
 {
     const int pixels = qMax(1, qRound(canvasSize));
@@ -64,22 +77,40 @@ IconImage ThemeIconRenderer::renderIcon(const AppIconRecord &app, const IconThem
 {
     const qreal c = canvasSize > 0 ? canvasSize : 1;
     QImage image = newCanvas(c);
-
-    QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    painter.scale(image.width() / c, image.height() / c);
+    const qreal scale = image.width() / c;
 
     QPainterPath badge;
     badge.addRoundedRect(canvasRect(c, 0.08, 0.08, 0.84, 0.84), 0.205 * c, 0.205 * c);
+    QPainter painter;
+    const auto paintOnCanvas = [&] {
+        painter.begin(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.scale(scale, scale);
+    };
+    paintOnCanvas();
     painter.fillPath(badge, backgroundColor(theme, app));
+    painter.end();
 
     if (theme.style == ThemeVisualStyle::glassMinimal) {
         QPainterPath highlight;
         highlight.addRoundedRect(canvasRect(c, 0.166, 0.547, 0.668, 0.234), 0.117 * c, 0.117 * c);
-        painter.fillPath(highlight, QColor::fromRgbF(1, 1, 1, 0.3f));
-        painter.strokePath(badge, QPen(QColor::fromRgbF(1, 1, 1, 0.18f), 0.018 * c));
+        paintTranslucent(image, scale, highlight.controlPointRect(),
+                         [&](QPainter &layer) { layer.fillPath(highlight, QColor::fromRgbF(1, 1, 1, 0.3f)); });
+        const QPen rim(QColor::fromRgbF(1, 1, 1, 0.18f), 0.018 * c);
+        const qreal reach = rim.widthF();
+        const auto strokeRim = [&](QPainter &on) { on.strokePath(badge, rim); };
+        // A rim of a pixel or less Qt strokes as a hairline, which a layer
+        // would not reproduce; so small a canvas is drawn straight onto.
+        if (reach * scale > 1) {
+            paintTranslucent(image, scale, badge.controlPointRect().adjusted(-reach, -reach, reach, reach), strokeRim);
+        } else {
+            paintOnCanvas();
+            strokeRim(painter);
+            painter.end();
+        }
     }
 
+    paintOnCanvas();
     const QString text = initials(app.name);
     if (!text.isEmpty()) {
         const qreal fontSize = (graphemeClusters(text).size() < 2 ? 0.352 : 0.293) * c;

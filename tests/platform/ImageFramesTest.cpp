@@ -1,5 +1,6 @@
 #include "platform/ImageFrames.h"
 #include "support/BundleFactory.h"
+#include "support/BusyQtPool.h"
 #include "support/TemporaryFolder.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 
 using namespace sorvella;
 using sorvella::testing::BundleFactory;
+using sorvella::testing::finishesWhileQtPoolIsBusy;
 using sorvella::testing::IcnsChunk;
 using sorvella::testing::TemporaryFolder;
 
@@ -133,5 +135,34 @@ TEST(ImageFrames, FilesThatAreNoRegularFilesOrTooLargeReadAsNothing)
     for (const QString &path : {pipe, device, large, folder.path()}) {
         EXPECT_TRUE(readImageFrames(path).isEmpty()) << path.toStdString();
         EXPECT_TRUE(readImageFrames(path, 192).isEmpty()) << path.toStdString();
+    }
+}
+
+// A scan shrinks the frames it decodes on the program's own workers. Qt's
+// pool is left to the window: none of it is waited for.
+TEST(ImageFrames, ShrinkingADecodedFrameLeavesQtsPoolAlone)
+{
+    TemporaryFolder folder;
+    QImage wide(1000, 500, QImage::Format_ARGB32);
+    wide.fill(green);
+    const QString widePicture = folder.filePath(QStringLiteral("wide.png"));
+    ASSERT_TRUE(wide.save(widePicture, "PNG"));
+    const struct
+    {
+        const char *why;
+        QString path;
+        QSize shrunk;
+    } cases[] = {
+        {"the 256 chunk of an icon", folder.writeFile(QStringLiteral("a.icns"), BundleFactory::solidIcns(red, {1024, 256, 32})),
+         QSize(192, 192)},
+        {"an icon of 1024 only", folder.writeFile(QStringLiteral("b.icns"), BundleFactory::solidIcns(blue, {1024})),
+         QSize(192, 192)},
+        {"a wide picture", widePicture, QSize(192, 96)},
+    };
+    for (const auto &c : cases) {
+        QList<QImage> frames;
+        EXPECT_TRUE(finishesWhileQtPoolIsBusy([&] { frames = readImageFrames(c.path, 192); })) << c.why;
+        ASSERT_EQ(frames.size(), 1) << c.why;
+        EXPECT_EQ(frames.first().size(), c.shrunk) << c.why;
     }
 }

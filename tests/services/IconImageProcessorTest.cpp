@@ -1,5 +1,6 @@
 #include "services/IconImageProcessor.h"
 #include "support/BundleFactory.h"
+#include "support/BusyQtPool.h"
 
 #include <QPainter>
 
@@ -7,6 +8,7 @@
 
 using namespace sorvella;
 using sorvella::testing::BundleFactory;
+using sorvella::testing::finishesWhileQtPoolIsBusy;
 
 namespace {
 
@@ -173,4 +175,18 @@ TEST(IconImageProcessor, BitmapThatFillsItsSquareIsKeptExactly)
     const IconImage result = IconImageProcessor().normalizedImage(IconImage(QSizeF(512, 512), {drawn}));
     EXPECT_EQ(result.bitmaps().first(), drawn);
     EXPECT_EQ(result.bitmaps().first().format(), QImage::Format_ARGB32_Premultiplied);
+}
+
+// Theme runs, re-applies and rollbacks normalise on the program's own workers
+// a drawn icon or a stored copy read back; Qt's pool is left to the window.
+TEST(IconImageProcessor, NormalisingADrawnOrStoredIconLeavesQtsPoolAlone)
+{
+    for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32}) {
+        const IconImage source(QSizeF(512, 512), {bands(1024, 1024).convertToFormat(format)});
+        IconImage normalized;
+        EXPECT_TRUE(finishesWhileQtPoolIsBusy([&] { normalized = IconImageProcessor().normalizedImage(source); }))
+            << format;
+        EXPECT_EQ(widths(normalized), IconImageProcessor::bitmapSizes()) << format;
+        EXPECT_TRUE(near(normalized.bitmaps().last().pixelColor(8, 8), Qt::green)) << format;
+    }
 }

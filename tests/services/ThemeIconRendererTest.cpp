@@ -2,10 +2,13 @@
 #include "platform/FileError.h"
 #include "services/ThemeIconRenderer.h"
 #include "services/ThemeIconRendererError.h"
+#include "support/BusyQtPool.h"
 #include "support/TemporaryFolder.h"
 
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QRect>
 #include <QSet>
 
@@ -14,6 +17,7 @@
 using namespace sorvella;
 using namespace Qt::StringLiterals;
 using sorvella::testing::TemporaryFolder;
+using sorvella::testing::finishesWhileQtPoolIsBusy;
 
 namespace {
 
@@ -77,6 +81,25 @@ QColor over(QColor top, double alpha, QColor bottom)
     return QColor(qRound(top.red() * alpha + bottom.red() * (1 - alpha)),
                   qRound(top.green() * alpha + bottom.green() * (1 - alpha)),
                   qRound(top.blue() * alpha + bottom.blue() * (1 - alpha)));
+}
+
+// A Glass Minimal badge without text, every element painted straight onto the canvas.
+QImage glassBadgePaintedDirectly(int c)
+{
+    QImage image(c, c, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    QPainterPath badge;
+    badge.addRoundedRect(QRectF(0.08 * c, c - (0.08 + 0.84) * c, 0.84 * c, 0.84 * c), 0.205 * c, 0.205 * c);
+    painter.fillPath(badge, ThemeIconRenderer::backgroundColor(themeWithStyle(ThemeVisualStyle::glassMinimal),
+                                                               appNamed(QString())));
+    QPainterPath highlight;
+    highlight.addRoundedRect(QRectF(0.166 * c, c - (0.547 + 0.234) * c, 0.668 * c, 0.234 * c), 0.117 * c,
+                             0.117 * c);
+    painter.fillPath(highlight, QColor::fromRgbF(1, 1, 1, 0.3f));
+    painter.strokePath(badge, QPen(QColor::fromRgbF(1, 1, 1, 0.18f), 0.018 * c));
+    return image;
 }
 
 const ThemeVisualStyle allStyles[] = {ThemeVisualStyle::glassMinimal, ThemeVisualStyle::blackMono,
@@ -293,4 +316,27 @@ TEST(ThemeIconRenderer, AnImageWithoutBitmapCannotBeEncoded)
         EXPECT_EQ(error.description(), u"无法生成主题图标文件。"_s);
     }
     EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// The translucent highlight and rim are not painted straight onto the canvas
+// (Qt would split their fills across its pool), yet give the same pixels.
+TEST(ThemeIconRenderer, GlassIsDrawnPixelForPixelAsPaintingItDirectly)
+{
+    for (const int canvas : {1024, 256, 1000, 300, 56, 50, 37}) {
+        const QImage drawn = renderedBitmap(QString(), ThemeVisualStyle::glassMinimal, canvas);
+        EXPECT_TRUE(drawn == glassBadgePaintedDirectly(canvas)) << canvas;
+    }
+}
+
+// Theme runs draw on the program's own workers; Qt's pool is left to the window.
+TEST(ThemeIconRenderer, DrawingLeavesQtsPoolAlone)
+{
+    for (const ThemeVisualStyle style : allStyles) {
+        for (const qreal canvas : {1024.0, 256.0}) {
+            QImage drawn;
+            EXPECT_TRUE(finishesWhileQtPoolIsBusy([&] { drawn = renderedBitmap(u"Google Chrome"_s, style, canvas); }))
+                << int(style) << " " << canvas;
+            EXPECT_FALSE(whiteInk(drawn).isEmpty()) << int(style) << " " << canvas;
+        }
+    }
 }
