@@ -1,5 +1,6 @@
 #include "ui/kit/IconPixmap.h"
 
+#include "platform/ImageScaling.h"
 #include "ui/kit/Shapes.h"
 
 #include <QPainter>
@@ -35,8 +36,8 @@ QPixmap iconPixmap(const IconImage &icon, QSizeF box, qreal cornerRadius, qreal 
         return pixmap;
     // Scale once to the exact pixel size, smoothly; painting a larger bitmap
     // into a smaller rectangle would sample it.
-    const QImage scaled = bitmap.scaled(qMax(1, qRound(target.width() * ratio)), qMax(1, qRound(target.height() * ratio)),
-                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage scaled =
+        smoothlyScaled(bitmap, QSize(qMax(1, qRound(target.width() * ratio)), qMax(1, qRound(target.height() * ratio))));
 
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
