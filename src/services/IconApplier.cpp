@@ -1,8 +1,8 @@
 #include "services/IconApplier.h"
 
+#include "platform/AtomicWriteBatch.h"
 #include "platform/IcnsEncoder.h"
 #include "platform/ImageFrames.h"
-#include "services/IconApplierError.h"
 
 namespace sorvella {
 
@@ -55,6 +55,26 @@ void IconApplier::setPreparedIcon(const PreparedIcon &icon, const QString &appli
 {
     if (!m_workspace.setEncodedIcon(icon.icns, applicationPath))
         throw IconApplierError(IconApplierError::Code::applyFailed);
+}
+
+StagedFile IconApplier::stagePreparedIcon(const PreparedIcon &icon, const QString &applicationPath) const
+{
+    std::optional<StagedFile> staged = m_workspace.stageEncodedIcon(icon.icns, applicationPath);
+    if (!staged)
+        throw IconApplierError(IconApplierError::Code::applyFailed);
+    return *staged;
+}
+
+QList<std::optional<IconApplierError>> IconApplier::setStagedIcons(const QList<StagedFile> &icons)
+{
+    AtomicWriteBatch batch;
+    for (const StagedFile &icon : icons)
+        batch.add(icon);
+    QList<std::optional<IconApplierError>> outcomes;
+    // As the desktop's call answers: set or not, without the reason.
+    for (const std::optional<FileError> &failure : batch.commit())
+        outcomes.append(failure ? std::optional(IconApplierError(IconApplierError::Code::applyFailed)) : std::nullopt);
+    return outcomes;
 }
 
 IconImage IconApplier::applyIcon(const QString &imageFile, const QString &applicationPath) const

@@ -12,6 +12,7 @@
 #include "model/SidebarSection.h"
 #include "model/ThemeApplicationPlan.h"
 #include "model/ThemeResourceReport.h"
+#include "platform/StagedFile.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -248,12 +249,14 @@ private:
         IconReplacement record;
         IconImage shownIcon;
     };
-    // What putting back an application's earlier icon left: the record to
-    // keep (none for the default icon) and the picture now on the bundle.
+    // An application's earlier icon on its way back: the record to keep (none
+    // for the default icon), the picture the bundle then shows, and the icon
+    // file still to be set (none once the custom icon is removed).
     struct PutBackIcon
     {
         std::optional<IconReplacement> record;
         IconImage shownIcon;
+        std::optional<StagedFile> iconFile;
     };
 
     // Every assignment notifies, also one that leaves the value as it was.
@@ -286,6 +289,11 @@ private:
     std::function<void(const QString &, int, int)> progressSignal();
     // Writes the records of a run at once; the error's text when that fails.
     std::optional<QString> saveRecords(const QList<ReplacementChange> &changes);
+    // The second records write of a run: the records written before the
+    // bundles changed, now with the dates the bundles have since. Those
+    // records already name the icons set, so a failure changes no outcome; it
+    // is reported on stderr. True when written.
+    bool saveRecordDates(const QList<ReplacementChange> &dated);
     // A target of a theme run whose record the run wrote.
     struct WrittenThemeRecord
     {
@@ -328,17 +336,19 @@ private:
 
     // Stores a copy of the image file, saves a custom record under the display
     // name, then sets the icon on the bundle and saves the record again with
-    // the bundle's new date; returns that record. The bundle is changed only
-    // once its record is on disk; when a later step fails, the previous icon
-    // and record are put back and the error is thrown.
+    // the bundle's new date; returns the record on disk. The bundle is changed
+    // only once its record is on disk; when setting the icon fails, the
+    // previous record is put back and the error is thrown.
     AppliedIcon applyCustomIconFile(const AppIconRecord &app, const QString &imagePath, const QString &displayName);
-    // Sets the earlier record's stored copy on the bundle, or the default icon
-    // when there was none; throws when that fails, also when the earlier
-    // record names no stored copy. An earlier record dated as the bundle was
-    // before the change gets the bundle's date after the put-back, so the
+    // Makes the earlier record's stored copy ready to go back on the bundle,
+    // or removes the custom icon when there was no earlier record; throws when
+    // that fails, also when the earlier record names no stored copy.
+    PutBackIcon stagePutBack(const AppIconRecord &app, const std::optional<IconReplacement> &earlier) const;
+    // The record kept once the icon is back: an earlier record dated as the
+    // bundle was before the change gets the bundle's date now, so the
     // put-back does not look like a change made outside.
-    PutBackIcon putBackIcon(const AppIconRecord &app, const std::optional<IconReplacement> &earlier,
-                            const std::optional<QDateTime> &dateBefore) const;
+    static std::optional<IconReplacement> keptRecord(std::optional<IconReplacement> earlier,
+                                                     const std::optional<QDateTime> &dateBefore, const QString &path);
 
     QString exportFileName(const IconLibraryItem &item) const;
     // Shows the folder, created when missing; only a failure (also the desktop's refusal) is

@@ -95,7 +95,6 @@ AppState::AppliedIcon AppState::applyCustomIconFile(const AppIconRecord &app, co
 
     // The copy and the record come first: once the icon is set, a record on disk names it.
     IconReplacement record = recordOfApp(app);
-    const std::optional<QDateTime> dateBefore = record.appModificationDate;
     record.source = IconReplacementSource::custom;
     record.displayName = displayName;
     record.iconFileName = store.copyIconIntoStore(imagePath, app.bundleIdentifier);
@@ -110,36 +109,32 @@ AppState::AppliedIcon AppState::applyCustomIconFile(const AppIconRecord &app, co
         saveRecords({{app.bundleIdentifier, previous}});
         throw;
     }
-    record.appModificationDate = recordedModificationDate(app.path);
-    try {
-        store.saveReplacement(record);
-    } catch (const std::exception &) {
-        try {
-            const PutBackIcon putBack = putBackIcon(app, previous, dateBefore);
-            saveRecords({{app.bundleIdentifier, putBack.record}});
-        } catch (const std::exception &) {
-            // Only the error that made the put-back necessary is reported.
-        }
-        throw;
-    }
-    return {record, AppScanner::shownIcon(prepared.normalized.bitmaps())};
+    IconReplacement dated = record;
+    dated.appModificationDate = recordedModificationDate(app.path);
+    return {saveRecordDates({{app.bundleIdentifier, dated}}) ? dated : record,
+            AppScanner::shownIcon(prepared.normalized.bitmaps())};
 }
 
-AppState::PutBackIcon AppState::putBackIcon(const AppIconRecord &app, const std::optional<IconReplacement> &earlier,
-                                            const std::optional<QDateTime> &dateBefore) const
+AppState::PutBackIcon AppState::stagePutBack(const AppIconRecord &app,
+                                             const std::optional<IconReplacement> &earlier) const
 {
     const IconApplier &applier = m_services->iconApplier;
     if (!earlier) {
         applier.restoreDefaultIcon(app.path);
-        return {std::nullopt, app.originalIcon.value_or(app.icon)};
+        return {std::nullopt, app.originalIcon.value_or(app.icon), std::nullopt};
     }
-    const IconImage normalized =
-        applier.applyIcon(existingStoredCopy(m_services->configurationStore, *earlier), app.path);
-    IconReplacement kept = *earlier;
+    const IconApplier::PreparedIcon icon =
+        applier.prepareIcon(existingStoredCopy(m_services->configurationStore, *earlier));
+    return {earlier, AppScanner::shownIcon(icon.normalized.bitmaps()), applier.stagePreparedIcon(icon, app.path)};
+}
+
+std::optional<IconReplacement> AppState::keptRecord(std::optional<IconReplacement> earlier,
+                                                    const std::optional<QDateTime> &dateBefore, const QString &path)
+{
     // An older date is kept, so a real change of the bundle before the run still shows.
-    if (kept.appModificationDate == dateBefore)
-        kept.appModificationDate = recordedModificationDate(app.path);
-    return {std::move(kept), AppScanner::shownIcon(normalized.bitmaps())};
+    if (earlier && earlier->appModificationDate == dateBefore)
+        earlier->appModificationDate = recordedModificationDate(path);
+    return earlier;
 }
 
 } // namespace sorvella

@@ -2,6 +2,7 @@
 
 #include "state/AppServices.h"
 #include "state/ErrorDescription.h"
+#include "state/StagedWrites.h"
 #include "state/ThemeRun.h"
 #include "state/WorkerSteps.h"
 
@@ -51,22 +52,16 @@ namespace {
 const QString applyingLabel = u"正在应用主题"_s;
 const QString rollingBackLabel = u"正在回滚主题"_s;
 
-// One application's icon made ready on its worker, before any bundle changes.
+// One application's icon made ready on its worker, before any bundle
+// changes. Its stored copy and the bundle's new icon file wait on disk beside
+// the files they will replace, not in memory.
 struct PreparedThemeIcon
 {
     // Complete when there is no error; dated as the bundle is before the run.
     IconReplacement record;
-    IconApplier::PreparedIcon icon;
+    std::optional<StagedFile> copy;
+    std::optional<StagedFile> bundleIcon;
     IconImage shownIcon;
-    std::optional<QString> errorText;
-};
-
-// Setting one prepared icon on its bundle.
-struct SetThemeIcon
-{
-    bool iconSet = false;
-    // The bundle's date once it carries the icon.
-    std::optional<QDateTime> dateAfter;
     std::optional<QString> errorText;
 };
 
@@ -84,7 +79,7 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
     if (!operation)
         return;
     const IconTheme &theme = plan.theme;
-    ConfigurationStore &store = m_services->configurationStore;
+    const ConfigurationStore &store = m_services->configurationStore;
     ThemeRun run(store.loadReplacements());
 
     // The run works on its own copies: events handled while the workers run
@@ -96,32 +91,34 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
             targets.append(m_apps.at(index));
     }
 
-    // Every icon is drawn or copied into the store and encoded first; no bundle changes yet.
+    // Every icon is drawn, encoded and written beside the files it replaces
+    // first; no bundle changes yet.
     const IconApplier &applier = m_services->iconApplier;
     const ThemeIconRenderer &renderer = m_services->themeIconRenderer;
     const std::function<PreparedThemeIcon(qsizetype)> prepareStep = [&](qsizetype index) {
         const AppIconRecord &app = targets.at(index);
-        ConfigurationStore copies = store;
         PreparedThemeIcon prepared;
         const QDateTime appliedAt = currentTime();
         try {
-            QString iconFileName;
+            // Dated before anything is written into the bundle.
+            prepared.record = recordOfApp(app);
+            IconApplier::PreparedIcon icon;
+            StagedIconCopy copy;
             if (const std::optional<QString> packageIcon = theme.iconURL(app)) {
-                prepared.icon = applier.prepareIcon(*packageIcon);
-                iconFileName = copies.copyIconIntoStore(*packageIcon, app.bundleIdentifier);
+                icon = applier.prepareIcon(*packageIcon);
+                copy = store.stageIconCopy(*packageIcon, app.bundleIdentifier);
             } else {
                 const IconImage drawn = renderer.renderIcon(app, theme, ThemeIconRenderer::defaultCanvasSize);
-                prepared.icon = applier.prepareIcon(drawn);
-                iconFileName = copies.storeGeneratedThemeIcon(drawn, app.bundleIdentifier, theme.id);
+                icon = applier.prepareIcon(drawn);
+                copy = store.stageGeneratedThemeIcon(drawn, app.bundleIdentifier, theme.id);
             }
-            prepared.shownIcon = AppScanner::shownIcon(prepared.icon.normalized.bitmaps());
-            // Only the encoded form is kept until the bundle is set.
-            prepared.icon.normalized = IconImage();
-            prepared.record = recordOfApp(app);
+            prepared.shownIcon = AppScanner::shownIcon(icon.normalized.bitmaps());
+            prepared.bundleIcon = applier.stagePreparedIcon(icon, app.path);
+            prepared.copy = copy.file;
             prepared.record.source = IconReplacementSource::theme;
             prepared.record.displayName = theme.name;
             prepared.record.themeID = theme.id;
-            prepared.record.iconFileName = iconFileName;
+            prepared.record.iconFileName = copy.fileName;
             prepared.record.appliedAt = appliedAt;
         } catch (const std::exception &error) {
             prepared.errorText = errorDescription(error);
@@ -131,57 +128,61 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
     QList<PreparedThemeIcon> prepared = runOnWorkers(applyingLabel, targets.size(), prepareStep, progressSignal());
 
     QList<std::optional<QString>> failures(targets.size());
+    QList<std::optional<StagedFile>> copies(targets.size());
+    for (qsizetype index = 0; index < targets.size(); ++index) {
+        failures[index] = prepared.at(index).errorText;
+        if (!failures.at(index))
+            copies[index] = prepared.at(index).copy;
+    }
+    // The copies are in "Icons" before any record names them.
+    const QList<std::optional<QString>> copyFailures = commitStagedFiles(copies);
+    copies.clear();
+    for (qsizetype index = 0; index < targets.size(); ++index) {
+        if (copyFailures.at(index))
+            failures[index] = copyFailures.at(index);
+    }
+
     QList<WrittenThemeRecord> written;
     QList<ReplacementChange> intended;
     for (qsizetype index = 0; index < targets.size(); ++index) {
         const PreparedThemeIcon &step = prepared.at(index);
-        failures[index] = step.errorText;
-        if (!step.errorText) {
+        if (!failures.at(index)) {
             written.append({index, step.record, step.record.appModificationDate, step.shownIcon});
             intended.append({step.record.bundleIdentifier, step.record});
         }
     }
-    // Every intended record in one write before the first bundle changes, so a
-    // run stopped midway leaves no changed bundle without its record. Each
-    // application's own save would have failed with the same error.
+    // The first records write: every intended record at once, before the
+    // first bundle changes, so a run stopped midway leaves no changed bundle
+    // without its record. Each application's own save would have failed with
+    // the same error.
     if (const std::optional<QString> saveError = saveRecords(intended)) {
         for (const WrittenThemeRecord &target : std::as_const(written))
             failures[target.targetIndex] = saveError;
         written.clear();
     }
 
-    const std::function<SetThemeIcon(qsizetype)> setStep = [&](qsizetype position) {
-        const qsizetype index = written.at(position).targetIndex;
-        SetThemeIcon set;
-        try {
-            applier.setPreparedIcon(prepared.at(index).icon, targets.at(index).path);
-            set.iconSet = true;
-            set.dateAfter = recordedModificationDate(targets.at(index).path);
-        } catch (const std::exception &error) {
-            set.errorText = errorDescription(error);
-        }
-        return set;
-    };
-    // Writing the files is quick next to drawing them: the run's progress was reported above.
-    const QList<SetThemeIcon> sets =
-        runOnWorkers(QString(), written.size(), setStep, [](const QString &, int, int) {});
+    QList<std::optional<StagedFile>> bundleIcons;
+    for (const WrittenThemeRecord &target : std::as_const(written))
+        bundleIcons.append(prepared.at(target.targetIndex).bundleIcon);
+    // What was staged for applications that failed goes with the list.
     prepared.clear();
+    const QList<std::optional<QString>> setFailures = setStagedIcons(bundleIcons);
+    bundleIcons.clear();
 
     QList<bool> iconSet(targets.size(), false);
     QList<ReplacementChange> dated;
     for (qsizetype position = 0; position < written.size(); ++position) {
         WrittenThemeRecord &target = written[position];
-        const SetThemeIcon &set = sets.at(position);
-        iconSet[target.targetIndex] = set.iconSet;
-        failures[target.targetIndex] = set.errorText;
-        if (set.iconSet)
-            target.record.appModificationDate = set.dateAfter;
+        iconSet[target.targetIndex] = !setFailures.at(position);
+        failures[target.targetIndex] = setFailures.at(position);
+        if (iconSet.at(target.targetIndex))
+            target.record.appModificationDate = recordedModificationDate(targets.at(target.targetIndex).path);
         dated.append({target.record.bundleIdentifier, target.record});
     }
-    // The records once more, now with the dates the bundles have after the change.
-    if (!anyFailure(failures)) {
-        if (const std::optional<QString> datingError = saveRecords(dated))
-            failures.fill(datingError);
+    // The second records write, only when every icon is set.
+    if (!anyFailure(failures) && !saveRecordDates(dated)) {
+        for (WrittenThemeRecord &target : written)
+            target.record.appModificationDate = target.dateBefore;
     }
 
     for (qsizetype index = 0; index < targets.size(); ++index) {
@@ -239,20 +240,29 @@ void AppState::rollBack(ThemeRun &run, const QList<AppIconRecord> &targets, cons
             changed.append(position);
     }
 
-    // Each changed bundle's icon back as its earlier record had it; none when that failed.
+    // Each changed bundle's earlier icon made ready, or its custom icon
+    // removed; none when that failed.
     const std::function<std::optional<PutBackIcon>(qsizetype)> rollbackStep =
         [&](qsizetype step) -> std::optional<PutBackIcon> {
-        const WrittenThemeRecord &target = written.at(changed.at(step));
-        const AppIconRecord &app = targets.at(target.targetIndex);
+        const AppIconRecord &app = targets.at(written.at(changed.at(step)).targetIndex);
         try {
-            return putBackIcon(app, run.savedRecord(app.bundleIdentifier), target.dateBefore);
+            return stagePutBack(app, run.savedRecord(app.bundleIdentifier));
         } catch (const std::exception &) {
             // Counted only; the texts of rollback errors are neither shown nor logged.
             return std::nullopt;
         }
     };
-    const QList<std::optional<PutBackIcon>> putBacks =
+    QList<std::optional<PutBackIcon>> putBacks =
         runOnWorkers(rollingBackLabel, changed.size(), rollbackStep, progressSignal());
+    QList<std::optional<StagedFile>> icons;
+    for (const std::optional<PutBackIcon> &putBack : std::as_const(putBacks))
+        icons.append(putBack ? putBack->iconFile : std::nullopt);
+    const QList<std::optional<QString>> setFailures = setStagedIcons(icons);
+    icons.clear();
+    for (qsizetype step = 0; step < putBacks.size(); ++step) {
+        if (setFailures.at(step))
+            putBacks[step].reset();
+    }
 
     // What each written target keeps: its earlier record, or the run's record
     // when its bundle still carries the theme icon.
@@ -267,12 +277,12 @@ void AppState::rollBack(ThemeRun &run, const QList<AppIconRecord> &targets, cons
     qsizetype nextChanged = 0;
     for (qsizetype position = 0; position < written.size(); ++position) {
         const WrittenThemeRecord &target = written.at(position);
-        const QString &bundleIdentifier = targets.at(target.targetIndex).bundleIdentifier;
-        const std::optional<IconReplacement> earlier = run.savedRecord(bundleIdentifier);
+        const AppIconRecord &app = targets.at(target.targetIndex);
+        const std::optional<IconReplacement> earlier = run.savedRecord(app.bundleIdentifier);
         Outcome outcome{earlier, std::nullopt, false};
         if (nextChanged < changed.size() && changed.at(nextChanged) == position) {
             if (const std::optional<PutBackIcon> &putBack = putBacks.at(nextChanged++)) {
-                outcome = {putBack->record, putBack->shownIcon, true};
+                outcome = {keptRecord(putBack->record, target.dateBefore, app.path), putBack->shownIcon, true};
             } else {
                 // It keeps the theme icon, so it keeps the run's record too.
                 run.recordRollbackFailure();
@@ -280,7 +290,7 @@ void AppState::rollBack(ThemeRun &run, const QList<AppIconRecord> &targets, cons
             }
         }
         outcomes.append(outcome);
-        changes.append({bundleIdentifier, outcome.record});
+        changes.append({app.bundleIdentifier, outcome.record});
     }
     // When the records cannot be put back, every application put back counts as failed.
     const bool saved = !saveRecords(changes);

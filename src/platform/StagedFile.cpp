@@ -1,0 +1,145 @@
+#include "platform/StagedFile.h"
+
+#include "platform/DiskFlush.h"
+#include "platform/FileError.h"
+#include "platform/FileOperations.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtGlobal>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sorvella {
+
+struct StagedFile::Temporary
+{
+    Temporary(QString target, QString temporary)
+        : targetPath(std::move(target)), path(std::move(temporary))
+    {
+    }
+    Temporary(const Temporary &) = delete;
+    Temporary &operator=(const Temporary &) = delete;
+
+    QString targetPath;
+    QString path;
+
+    ~Temporary()
+    {
+        if (!path.isEmpty())
+            ::unlink(QFile::encodeName(path).constData());
+    }
+};
+
+namespace {
+
+// 0 or the error number.
+int writeAll(int descriptor, const QByteArray &content)
+{
+    const char *next = content.constData();
+    qsizetype left = content.size();
+    while (left > 0) {
+        const ssize_t written = ::write(descriptor, next, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        next += written;
+        left -= written;
+    }
+    return 0;
+}
+
+} // namespace
+
+StagedFile::StagedFile(std::shared_ptr<Temporary> temporary)
+    : m_temporary(std::move(temporary))
+{
+}
+
+StagedFile StagedFile::write(const QString &targetPath, const QByteArray &content)
+{
+    const QFileInfo target(targetPath);
+    makeFolder(target.absolutePath());
+    QByteArray pattern =
+        QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (descriptor < 0)
+        throw FileError::ofWrite(targetPath, errno);
+    const StagedFile staged(std::make_shared<Temporary>(targetPath, QFile::decodeName(pattern)));
+    int error = writeAll(descriptor, content);
+    // The temporary's own 0600 would stay with the file once renamed.
+    if (error == 0 && ::fchmod(descriptor, 0644) != 0)
+        error = errno;
+    if (::close(descriptor) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        throw FileError::ofWrite(targetPath, error);
+    return staged;
+}
+
+const QString &StagedFile::targetPath() const
+{
+    return m_temporary->targetPath;
+}
+
+const QString &StagedFile::temporaryPath() const
+{
+    return m_temporary->path;
+}
+
+QString StagedFile::folder() const
+{
+    return QFileInfo(targetPath()).absolutePath();
+}
+
+void StagedFile::commit()
+{
+    const int descriptor = ::open(QFile::encodeName(temporaryPath()).constData(), O_RDONLY | O_CLOEXEC);
+    int error = descriptor < 0 ? errno : flushFileContent(descriptor, targetPath());
+    if (descriptor >= 0)
+        ::close(descriptor);
+    // On disk before the rename, or a power loss may leave the new name on an empty file.
+    if (error != 0) {
+        discard();
+        throw FileError::ofWrite(targetPath(), error);
+    }
+    replaceTarget();
+    flushFolderAfterRename(folder());
+}
+
+void StagedFile::discard()
+{
+    if (m_temporary->path.isEmpty())
+        return;
+    ::unlink(QFile::encodeName(m_temporary->path).constData());
+    m_temporary->path.clear();
+}
+
+void StagedFile::replaceTarget()
+{
+    const QByteArray from = QFile::encodeName(temporaryPath());
+    const QByteArray to = QFile::encodeName(QFileInfo(targetPath()).absoluteFilePath());
+    if (std::rename(from.constData(), to.constData()) != 0) {
+        const int error = errno;
+        discard();
+        throw FileError::ofWrite(targetPath(), error);
+    }
+    m_temporary->path.clear();
+}
+
+void flushFolderAfterRename(const QString &folder)
+{
+    // Without this a power loss may bring back the old entry; the new content is in place all the same.
+    if (const int error = flushFolder(folder))
+        qWarning("Could not flush the folder %s after a rename: %s", qUtf8Printable(folder), std::strerror(error));
+}
+
+} // namespace sorvella
