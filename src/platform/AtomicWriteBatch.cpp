@@ -2,11 +2,18 @@
 
 #include "platform/DiskFlush.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace sorvella {
 
-QList<std::optional<FileError>> AtomicWriteBatch::commit()
+void AtomicWriteBatch::inOrder(qsizetype count, const std::function<void(qsizetype)> &body)
+{
+    for (qsizetype index = 0; index < count; ++index)
+        body(index);
+}
+
+QList<std::optional<FileError>> AtomicWriteBatch::commit(const ForEach &forEach)
 {
     const QList<StagedFile> files = std::exchange(m_files, {});
     QStringList temporaries;
@@ -15,29 +22,36 @@ QList<std::optional<FileError>> AtomicWriteBatch::commit()
         temporaries.append(file.temporaryPath());
         targets.append(file.targetPath());
     }
-    const QList<int> flushErrors = flushFileContents(temporaries, targets);
+    QList<int> flushErrors;
+    forEach(1, [&](qsizetype) { flushErrors = flushFileContents(temporaries, targets); });
 
-    QList<std::optional<FileError>> outcomes;
-    QStringList renamedInto;
-    for (qsizetype index = 0; index < files.size(); ++index) {
+    QList<std::optional<FileError>> outcomes(files.size());
+    // Each rename writes only its own element; the list itself is not touched meanwhile.
+    std::optional<FileError> *const slots = outcomes.data();
+    forEach(files.size(), [&](qsizetype index) {
         StagedFile file = files.at(index);
         if (const int error = flushErrors.at(index)) {
             file.discard();
-            outcomes.append(FileError::ofWrite(file.targetPath(), error));
-            continue;
+            slots[index] = FileError::ofWrite(file.targetPath(), error);
+            return;
         }
         try {
             file.replaceTarget();
         } catch (const FileError &error) {
-            outcomes.append(error);
-            continue;
+            slots[index] = error;
         }
-        outcomes.append(std::nullopt);
-        if (!renamedInto.contains(file.folder()))
-            renamedInto.append(file.folder());
+    });
+
+    QStringList renamedInto;
+    QSet<QString> seen;
+    for (qsizetype index = 0; index < files.size(); ++index) {
+        const QString folder = files.at(index).folder();
+        if (!outcomes.at(index) && !seen.contains(folder)) {
+            seen.insert(folder);
+            renamedInto.append(folder);
+        }
     }
-    for (const QString &folder : std::as_const(renamedInto))
-        flushFolderAfterRename(folder);
+    forEach(1, [&](qsizetype) { flushFoldersAfterRename(renamedInto); });
     return outcomes;
 }
 

@@ -5,18 +5,24 @@
 
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 namespace sorvella {
 
 // Replaces many files at once, keeping each file's content on disk before its
-// new name: the staged files' contents are flushed with one flush of each
-// file system, then each is renamed over its target, then each folder is
-// flushed once. Files dropped from the batch before commit are removed with
-// their last copy (see StagedFile).
+// new name: the staged contents are flushed with one flush of each file
+// system, then each file is renamed over its target, then the folders are
+// flushed in the same way. Files dropped from the batch before commit are
+// removed with their last copy (see StagedFile).
 class AtomicWriteBatch
 {
 public:
+    // Runs body(0) to body(count - 1), in any order or at once, and returns
+    // once every one has finished.
+    using ForEach = std::function<void(qsizetype count, const std::function<void(qsizetype)> &body)>;
+    static void inOrder(qsizetype count, const std::function<void(qsizetype)> &body);
+
     void add(StagedFile file) { m_files.append(std::move(file)); }
     qsizetype size() const { return m_files.size(); }
 
@@ -24,8 +30,9 @@ public:
     // else the error. A file whose content cannot be flushed is not renamed,
     // and its temporary is removed at once. Once renamed, a file counts as
     // written: a folder that cannot be flushed is only reported on stderr.
-    // The batch is empty afterwards.
-    QList<std::optional<FileError>> commit();
+    // Each flush is one call of `forEach` with a count of 1, and the renames
+    // one call for them all. The batch is empty afterwards.
+    QList<std::optional<FileError>> commit(const ForEach &forEach = inOrder);
 
 private:
     QList<StagedFile> m_files;

@@ -33,6 +33,32 @@ int onDescriptor(const QString &path, int flags, int (*call)(int))
     return error;
 }
 
+// One flush per file system: fsync of a path alone on it, else one syncfs
+// for all of them, and fsync of each where that fails.
+QList<int> flushed(const QStringList &paths, const QStringList &askedAs, FlushTarget target, int openFlags)
+{
+    QList<int> errors(paths.size(), 0);
+    QMap<dev_t, QList<qsizetype>> byFileSystem;
+    for (qsizetype index = 0; index < paths.size(); ++index) {
+        struct stat status {};
+        if (const int error = injectedError(target, askedAs.at(index)))
+            errors[index] = error;
+        else if (::stat(QFile::encodeName(paths.at(index)).constData(), &status) != 0)
+            errors[index] = errno;
+        else
+            byFileSystem[status.st_dev].append(index);
+    }
+    for (const QList<qsizetype> &group : std::as_const(byFileSystem)) {
+        const bool together =
+            group.size() > 1 && onDescriptor(paths.at(group.first()), openFlags, ::syncfs) == 0;
+        if (together)
+            continue;
+        for (const qsizetype index : group)
+            errors[index] = onDescriptor(paths.at(index), openFlags, ::fsync);
+    }
+    return errors;
+}
+
 } // namespace
 
 ScopedFlushFault::ScopedFlushFault(Decide decide)
@@ -46,42 +72,19 @@ ScopedFlushFault::~ScopedFlushFault()
     activeFault.store(nullptr, std::memory_order_release);
 }
 
-int flushFileContent(int descriptor, const QString &targetPath)
-{
-    if (const int error = injectedError(FlushTarget::fileContent, targetPath))
-        return error;
-    return ::fsync(descriptor) == 0 ? 0 : errno;
-}
-
 QList<int> flushFileContents(const QStringList &paths, const QStringList &targetPaths)
 {
-    QList<int> errors(paths.size(), 0);
-    QMap<dev_t, QList<qsizetype>> byFileSystem;
-    for (qsizetype index = 0; index < paths.size(); ++index) {
-        struct stat status {};
-        if (::stat(QFile::encodeName(paths.at(index)).constData(), &status) != 0)
-            errors[index] = errno;
-        else
-            byFileSystem[status.st_dev].append(index);
-    }
-    for (const QList<qsizetype> &files : std::as_const(byFileSystem)) {
-        const int fileSystemError = onDescriptor(paths.at(files.first()), O_RDONLY, ::syncfs);
-        for (const qsizetype index : files) {
-            if (const int error = injectedError(FlushTarget::fileContent, targetPaths.at(index)))
-                errors[index] = error;
-            else if (fileSystemError != 0)
-                errors[index] = onDescriptor(paths.at(index), O_RDONLY, ::fsync);
-        }
-    }
-    return errors;
+    return flushed(paths, targetPaths, FlushTarget::fileContent, O_RDONLY);
 }
 
-int flushFolder(const QString &folder)
+QList<int> flushFolders(const QStringList &folders)
 {
-    if (const int error = injectedError(FlushTarget::folder, folder))
-        return error;
-    const int error = onDescriptor(folder, O_RDONLY | O_DIRECTORY, ::fsync);
-    return error == EINVAL ? 0 : error;
+    QList<int> errors = flushed(folders, folders, FlushTarget::folder, O_RDONLY | O_DIRECTORY);
+    for (int &error : errors) {
+        if (error == EINVAL)
+            error = 0;
+    }
+    return errors;
 }
 
 } // namespace sorvella

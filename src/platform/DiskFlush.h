@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -30,19 +31,16 @@ private:
     Decide m_decide;
 };
 
-// Flushes the open file's content; 0 or the error number. `targetPath` is the
-// file the content is meant for.
-int flushFileContent(int descriptor, const QString &targetPath);
-
-// Flushes every file system holding the files at `paths` (written, not yet
-// flushed) once each; for each path, 0 or the error number. Where a file
-// system's flush fails, its files are flushed one by one, so each file's own
-// outcome is known. `targetPaths` are the files the contents are meant for,
-// in the same order.
+// Flushes the content of the files at `paths`, written but not yet renamed,
+// for the targets at the same positions of `targetPaths`; for each, 0 or the
+// error number. A file alone on its file system is flushed by itself; several
+// share one flush of their file system, and where that fails each is flushed
+// by itself, so each file's own outcome is known.
 QList<int> flushFileContents(const QStringList &paths, const QStringList &targetPaths);
 
-// Flushes the folder's entries; 0 or the error number. A file system that
-// cannot flush a folder (EINVAL) counts as done.
-int flushFolder(const QString &folder);
+// Flushes the entries of the folders, after renames into them, in the same
+// way; for each, 0 or the error number. A file system that cannot flush a
+// folder (EINVAL) counts as done.
+QList<int> flushFolders(const QStringList &folders);
 
 } // namespace sorvella

@@ -18,7 +18,8 @@ public:
     // A write of the file that did not happen, with the system's text for the error number.
     static FileError ofWrite(const QString &path, int error)
     {
-        return FileError(QStringLiteral("无法写入文件 %1：%2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
+        return FileError(
+            QStringLiteral("无法写入文件 %1：%2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
     }
 };
 

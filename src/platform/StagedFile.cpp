@@ -102,17 +102,13 @@ QString StagedFile::folder() const
 
 void StagedFile::commit()
 {
-    const int descriptor = ::open(QFile::encodeName(temporaryPath()).constData(), O_RDONLY | O_CLOEXEC);
-    int error = descriptor < 0 ? errno : flushFileContent(descriptor, targetPath());
-    if (descriptor >= 0)
-        ::close(descriptor);
     // On disk before the rename, or a power loss may leave the new name on an empty file.
-    if (error != 0) {
+    if (const int error = flushFileContents({temporaryPath()}, {targetPath()}).first()) {
         discard();
         throw FileError::ofWrite(targetPath(), error);
     }
     replaceTarget();
-    flushFolderAfterRename(folder());
+    flushFoldersAfterRename({folder()});
 }
 
 void StagedFile::discard()
@@ -135,11 +131,15 @@ void StagedFile::replaceTarget()
     m_temporary->path.clear();
 }
 
-void flushFolderAfterRename(const QString &folder)
+void flushFoldersAfterRename(const QStringList &folders)
 {
-    // Without this a power loss may bring back the old entry; the new content is in place all the same.
-    if (const int error = flushFolder(folder))
-        qWarning("Could not flush the folder %s after a rename: %s", qUtf8Printable(folder), std::strerror(error));
+    // Without this a power loss may bring back an old entry; the new content is in place all the same.
+    const QList<int> errors = flushFolders(folders);
+    for (qsizetype index = 0; index < folders.size(); ++index) {
+        if (errors.at(index) != 0)
+            qWarning("Could not flush the folder %s after a rename: %s", qUtf8Printable(folders.at(index)),
+                     std::strerror(errors.at(index)));
+    }
 }
 
 } // namespace sorvella

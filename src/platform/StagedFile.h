@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -46,8 +47,8 @@ private:
     std::shared_ptr<Temporary> m_temporary;
 };
 
-// Flushes a folder's entries after a rename into it. A rename that happened
-// is a write that happened, so a failure is only reported on stderr.
-void flushFolderAfterRename(const QString &folder);
+// Flushes the folders' entries after renames into them. A rename that
+// happened is a write that happened, so a failure is only reported on stderr.
+void flushFoldersAfterRename(const QStringList &folders);
 
 } // namespace sorvella

@@ -1,6 +1,5 @@
 #include "services/IconApplier.h"
 
-#include "platform/AtomicWriteBatch.h"
 #include "platform/IcnsEncoder.h"
 #include "platform/ImageFrames.h"
 
@@ -65,14 +64,15 @@ StagedFile IconApplier::stagePreparedIcon(const PreparedIcon &icon, const QStrin
     return *staged;
 }
 
-QList<std::optional<IconApplierError>> IconApplier::setStagedIcons(const QList<StagedFile> &icons)
+QList<std::optional<IconApplierError>> IconApplier::setStagedIcons(const QList<StagedFile> &icons,
+                                                                   const AtomicWriteBatch::ForEach &forEach)
 {
     AtomicWriteBatch batch;
     for (const StagedFile &icon : icons)
         batch.add(icon);
     QList<std::optional<IconApplierError>> outcomes;
     // As the desktop's call answers: set or not, without the reason.
-    for (const std::optional<FileError> &failure : batch.commit())
+    for (const std::optional<FileError> &failure : batch.commit(forEach))
         outcomes.append(failure ? std::optional(IconApplierError(IconApplierError::Code::applyFailed)) : std::nullopt);
     return outcomes;
 }

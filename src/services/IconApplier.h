@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/IconImage.h"
+#include "platform/AtomicWriteBatch.h"
 #include "platform/StagedFile.h"
 #include "platform/Workspace.h"
 #include "services/IconApplierError.h"
@@ -42,9 +43,12 @@ public:
     // yet, so that many are set at once by setStagedIcons. applyFailed when
     // the workspace refuses.
     StagedFile stagePreparedIcon(const PreparedIcon &icon, const QString &applicationPath) const;
-    // Sets every staged icon with one flush for all (see AtomicWriteBatch).
-    // For each, in order: nothing when it is set, else applyFailed.
-    static QList<std::optional<IconApplierError>> setStagedIcons(const QList<StagedFile> &icons);
+    // Sets every staged icon with one flush for all (see AtomicWriteBatch,
+    // which runs its steps through `forEach`). For each, in order: nothing
+    // when it is set, else applyFailed.
+    static QList<std::optional<IconApplierError>>
+    setStagedIcons(const QList<StagedFile> &icons,
+                   const AtomicWriteBatch::ForEach &forEach = AtomicWriteBatch::inOrder);
 
     // Prepares and sets at once; returns the normalised picture now shown.
     IconImage applyIcon(const QString &imageFile, const QString &applicationPath) const;

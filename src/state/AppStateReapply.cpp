@@ -128,7 +128,8 @@ void AppState::reapplyAll()
     for (qsizetype index = 0; index < targets.size(); ++index) {
         const std::optional<IconReplacement> &record = refreshed.at(index);
         if (!record || saveError) {
-            failureDetails.append(targets.at(index).name + u"："_s + (record ? *saveError : *steps.at(index).errorText));
+            const QString &errorText = record ? *saveError : *steps.at(index).errorText;
+            failureDetails.append(targets.at(index).name + u"："_s + errorText);
             continue;
         }
         ++successCount;

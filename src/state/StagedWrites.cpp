@@ -11,11 +11,23 @@ namespace sorvella {
 
 namespace {
 
-// Commits the files present with one call on the operation pool and gives
-// each step's outcome back at its own position.
+// The batch's flushes and renames on the operation pool, the GUI thread
+// waiting as under runOnWorkers.
+void onOperationPool(qsizetype count, const std::function<void(qsizetype)> &body)
+{
+    const std::function<bool(qsizetype)> step = [&body](qsizetype index) {
+        body(index);
+        return true;
+    };
+    runOnWorkers(QString(), count, step, [](const QString &, int, int) {});
+}
+
+// Commits the files present with one call and gives each step's outcome back
+// at its own position.
 template <typename Error>
 QList<std::optional<QString>> committedByStep(const QList<std::optional<StagedFile>> &files,
-                                              QList<std::optional<Error>> (*commitAll)(const QList<StagedFile> &))
+                                              QList<std::optional<Error>> (*commitAll)(const QList<StagedFile> &,
+                                                                                       const AtomicWriteBatch::ForEach &))
 {
     QList<qsizetype> steps;
     QList<StagedFile> present;
@@ -28,20 +40,18 @@ QList<std::optional<QString>> committedByStep(const QList<std::optional<StagedFi
     QList<std::optional<QString>> outcomes(files.size());
     if (present.isEmpty())
         return outcomes;
-    const std::function<QList<std::optional<Error>>(qsizetype)> commit = [&](qsizetype) { return commitAll(present); };
-    const QList<std::optional<QString>> texts =
-        errorDescriptions(runOnWorkers(QString(), 1, commit, [](const QString &, int, int) {}).first());
+    const QList<std::optional<QString>> texts = errorDescriptions(commitAll(present, onOperationPool));
     for (qsizetype position = 0; position < steps.size(); ++position)
         outcomes[steps.at(position)] = texts.at(position);
     return outcomes;
 }
 
-QList<std::optional<FileError>> committedBatch(const QList<StagedFile> &files)
+QList<std::optional<FileError>> committedBatch(const QList<StagedFile> &files, const AtomicWriteBatch::ForEach &forEach)
 {
     AtomicWriteBatch batch;
     for (const StagedFile &file : files)
         batch.add(file);
-    return batch.commit();
+    return batch.commit(forEach);
 }
 
 } // namespace
