@@ -27,14 +27,18 @@ struct StagedFile::Temporary
     Temporary(const Temporary &) = delete;
     Temporary &operator=(const Temporary &) = delete;
 
+    ~Temporary() { remove(); }
+
+    void remove()
+    {
+        if (path.isEmpty())
+            return;
+        ::unlink(QFile::encodeName(path).constData());
+        path.clear();
+    }
+
     QString targetPath;
     QString path;
-
-    ~Temporary()
-    {
-        if (!path.isEmpty())
-            ::unlink(QFile::encodeName(path).constData());
-    }
 };
 
 namespace {
@@ -113,10 +117,7 @@ void StagedFile::commit()
 
 void StagedFile::discard()
 {
-    if (m_temporary->path.isEmpty())
-        return;
-    ::unlink(QFile::encodeName(m_temporary->path).constData());
-    m_temporary->path.clear();
+    m_temporary->remove();
 }
 
 void StagedFile::replaceTarget()
