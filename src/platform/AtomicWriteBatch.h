@@ -23,6 +23,9 @@ public:
     using ForEach = std::function<void(qsizetype count, const std::function<void(qsizetype)> &body)>;
     static void inOrder(qsizetype count, const std::function<void(qsizetype)> &body);
 
+    AtomicWriteBatch() = default;
+    explicit AtomicWriteBatch(QList<StagedFile> files) : m_files(std::move(files)) {}
+
     void add(StagedFile file) { m_files.append(std::move(file)); }
     qsizetype size() const { return m_files.size(); }
 

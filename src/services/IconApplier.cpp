@@ -67,12 +67,9 @@ StagedFile IconApplier::stagePreparedIcon(const PreparedIcon &icon, const QStrin
 QList<std::optional<IconApplierError>> IconApplier::setStagedIcons(const QList<StagedFile> &icons,
                                                                    const AtomicWriteBatch::ForEach &forEach)
 {
-    AtomicWriteBatch batch;
-    for (const StagedFile &icon : icons)
-        batch.add(icon);
     QList<std::optional<IconApplierError>> outcomes;
     // As the desktop's call answers: set or not, without the reason.
-    for (const std::optional<FileError> &failure : batch.commit(forEach))
+    for (const std::optional<FileError> &failure : AtomicWriteBatch(icons).commit(forEach))
         outcomes.append(failure ? std::optional(IconApplierError(IconApplierError::Code::applyFailed)) : std::nullopt);
     return outcomes;
 }

@@ -48,10 +48,7 @@ QList<std::optional<QString>> committedByStep(const QList<std::optional<StagedFi
 
 QList<std::optional<FileError>> committedBatch(const QList<StagedFile> &files, const AtomicWriteBatch::ForEach &forEach)
 {
-    AtomicWriteBatch batch;
-    for (const StagedFile &file : files)
-        batch.add(file);
-    return batch.commit(forEach);
+    return AtomicWriteBatch(files).commit(forEach);
 }
 
 } // namespace
