@@ -10,7 +10,7 @@ void writeFileAtomically(const QString &path, const QByteArray &content)
 {
     // A temporary file renamed over the target replaces a link there itself;
     // QSaveFile would write through it.
-    StagedFile::write(path, content).commit();
+    StagedFile::writeFlushed(path, content).commit();
 }
 
 QByteArray readWholeFile(const QString &path)

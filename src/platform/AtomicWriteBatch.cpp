@@ -1,7 +1,5 @@
 #include "platform/AtomicWriteBatch.h"
 
-#include "platform/DiskFlush.h"
-
 #include <QSet>
 #include <QStringList>
 
@@ -16,25 +14,31 @@ void AtomicWriteBatch::inOrder(qsizetype count, const std::function<void(qsizety
 QList<std::optional<FileError>> AtomicWriteBatch::commit(const ForEach &forEach)
 {
     const QList<StagedFile> files = std::exchange(m_files, {});
-    QStringList temporaries;
-    QStringList targets;
-    for (const StagedFile &file : files) {
-        temporaries.append(file.temporaryPath());
-        targets.append(file.targetPath());
-    }
-    QList<int> flushErrors;
-    forEach(1, [&](qsizetype) { flushErrors = flushFileContents(temporaries, targets); });
-
     QList<std::optional<FileError>> outcomes(files.size());
-    // Each rename writes only its own element; the list itself is not touched meanwhile.
+    // Each step writes only its own element; the list itself is not touched meanwhile.
     std::optional<FileError> *const slots = outcomes.data();
-    forEach(files.size(), [&](qsizetype index) {
-        StagedFile file = files.at(index);
-        if (const int error = flushErrors.at(index)) {
-            file.discard();
-            slots[index] = FileError::ofWrite(file.targetPath(), error);
-            return;
+
+    // Every content on disk before the first rename.
+    QList<qsizetype> unflushed;
+    for (qsizetype index = 0; index < files.size(); ++index) {
+        if (!files.at(index).isContentFlushed()) {
+            files.at(index).startFlushingContent();
+            unflushed.append(index);
         }
+    }
+    forEach(unflushed.size(), [&](qsizetype position) {
+        const qsizetype index = unflushed.at(position);
+        StagedFile file = files.at(index);
+        try {
+            file.flushContent();
+        } catch (const FileError &error) {
+            slots[index] = error;
+        }
+    });
+    forEach(files.size(), [&](qsizetype index) {
+        if (slots[index])
+            return;
+        StagedFile file = files.at(index);
         try {
             file.replaceTarget();
         } catch (const FileError &error) {
@@ -51,7 +55,7 @@ QList<std::optional<FileError>> AtomicWriteBatch::commit(const ForEach &forEach)
             renamedInto.append(folder);
         }
     }
-    forEach(1, [&](qsizetype) { flushFoldersAfterRename(renamedInto); });
+    forEach(renamedInto.size(), [&](qsizetype index) { flushFolderAfterRename(renamedInto.at(index)); });
     return outcomes;
 }
 

@@ -11,10 +11,11 @@
 namespace sorvella {
 
 // Replaces many files at once, keeping each file's content on disk before its
-// new name: the staged contents are flushed with one flush of each file
-// system, then each file is renamed over its target, then the folders are
-// flushed in the same way. Files dropped from the batch before commit are
-// removed with their last copy (see StagedFile).
+// new name: every staged content not flushed ahead is flushed, then each file
+// is renamed over its target, then each folder renamed into is flushed once.
+// The flushes touch only these files and folders, so nothing else waiting to
+// be written on the same disk slows them. Files dropped from the batch before
+// commit are removed with their last copy (see StagedFile).
 class AtomicWriteBatch
 {
 public:
@@ -33,8 +34,9 @@ public:
     // else the error. A file whose content cannot be flushed is not renamed,
     // and its temporary is removed at once. Once renamed, a file counts as
     // written: a folder that cannot be flushed is only reported on stderr.
-    // Each flush is one call of `forEach` with a count of 1, and the renames
-    // one call for them all. The batch is empty afterwards.
+    // The contents' flushes, the renames and the folders' flushes are one
+    // call of `forEach` each, so each may run in parallel. The batch is
+    // empty afterwards.
     QList<std::optional<FileError>> commit(const ForEach &forEach = inOrder);
 
 private:

@@ -1,13 +1,11 @@
 #include "platform/DiskFlush.h"
 
 #include <QFile>
-#include <QMap>
 
 #include <atomic>
 #include <cerrno>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sorvella {
@@ -33,30 +31,9 @@ int onDescriptor(const QString &path, int flags, int (*call)(int))
     return error;
 }
 
-// One flush per file system: fsync of a path alone on it, else one syncfs
-// for all of them, and fsync of each where that fails.
-QList<int> flushed(const QStringList &paths, const QStringList &askedAs, FlushTarget target, int openFlags)
+int startWriting(int descriptor)
 {
-    QList<int> errors(paths.size(), 0);
-    QMap<dev_t, QList<qsizetype>> byFileSystem;
-    for (qsizetype index = 0; index < paths.size(); ++index) {
-        struct stat status {};
-        if (const int error = injectedError(target, askedAs.at(index)))
-            errors[index] = error;
-        else if (::stat(QFile::encodeName(paths.at(index)).constData(), &status) != 0)
-            errors[index] = errno;
-        else
-            byFileSystem[status.st_dev].append(index);
-    }
-    for (const QList<qsizetype> &group : std::as_const(byFileSystem)) {
-        const bool together =
-            group.size() > 1 && onDescriptor(paths.at(group.first()), openFlags, ::syncfs) == 0;
-        if (together)
-            continue;
-        for (const qsizetype index : group)
-            errors[index] = onDescriptor(paths.at(index), openFlags, ::fsync);
-    }
-    return errors;
+    return ::sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 } // namespace
@@ -72,19 +49,31 @@ ScopedFlushFault::~ScopedFlushFault()
     activeFault.store(nullptr, std::memory_order_release);
 }
 
-QList<int> flushFileContents(const QStringList &paths, const QStringList &targetPaths)
+void startWritingContent(const QString &path)
 {
-    return flushed(paths, targetPaths, FlushTarget::fileContent, O_RDONLY);
+    onDescriptor(path, O_RDONLY, startWriting);
 }
 
-QList<int> flushFolders(const QStringList &folders)
+int flushFileContent(int descriptor, const QString &targetPath)
 {
-    QList<int> errors = flushed(folders, folders, FlushTarget::folder, O_RDONLY | O_DIRECTORY);
-    for (int &error : errors) {
-        if (error == EINVAL)
-            error = 0;
-    }
-    return errors;
+    if (const int error = injectedError(FlushTarget::fileContent, targetPath))
+        return error;
+    return ::fsync(descriptor) == 0 ? 0 : errno;
+}
+
+int flushFileContent(const QString &path, const QString &targetPath)
+{
+    if (const int error = injectedError(FlushTarget::fileContent, targetPath))
+        return error;
+    return onDescriptor(path, O_RDONLY, ::fsync);
+}
+
+int flushFolder(const QString &folder)
+{
+    if (const int error = injectedError(FlushTarget::folder, folder))
+        return error;
+    const int error = onDescriptor(folder, O_RDONLY | O_DIRECTORY, ::fsync);
+    return error == EINVAL ? 0 : error;
 }
 
 } // namespace sorvella

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
@@ -31,16 +29,20 @@ private:
     Decide m_decide;
 };
 
-// Flushes the content of the files at `paths`, written but not yet renamed,
-// for the targets at the same positions of `targetPaths`; for each, 0 or the
-// error number. A file alone on its file system is flushed by itself; several
-// share one flush of their file system, and where that fails each is flushed
-// by itself, so each file's own outcome is known.
-QList<int> flushFileContents(const QStringList &paths, const QStringList &targetPaths);
+// Starts writing the content of the file at `path` to the disk without
+// waiting for it, so that its flush finds the work under way. Only the flush
+// reports.
+void startWritingContent(const QString &path);
 
-// Flushes the entries of the folders, after renames into them, in the same
-// way; for each, 0 or the error number. A file system that cannot flush a
-// folder (EINVAL) counts as done.
-QList<int> flushFolders(const QStringList &folders);
+// Flushes the content of the open file, written for `targetPath`; 0 or the
+// error number. Only that file is flushed, whatever else waits to be written
+// on the same disk.
+int flushFileContent(int descriptor, const QString &targetPath);
+// The same for the file at `path`.
+int flushFileContent(const QString &path, const QString &targetPath);
+
+// Flushes the folder's entries, after a rename into it; 0 or the error
+// number. A file system that cannot flush a folder (EINVAL) counts as done.
+int flushFolder(const QString &folder);
 
 } // namespace sorvella

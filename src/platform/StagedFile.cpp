@@ -39,6 +39,7 @@ struct StagedFile::Temporary
 
     QString targetPath;
     QString path;
+    bool contentFlushed = false;
 };
 
 namespace {
@@ -70,6 +71,16 @@ StagedFile::StagedFile(std::shared_ptr<Temporary> temporary)
 
 StagedFile StagedFile::write(const QString &targetPath, const QByteArray &content)
 {
+    return written(targetPath, content, false);
+}
+
+StagedFile StagedFile::writeFlushed(const QString &targetPath, const QByteArray &content)
+{
+    return written(targetPath, content, true);
+}
+
+StagedFile StagedFile::written(const QString &targetPath, const QByteArray &content, bool flushed)
+{
     const QFileInfo target(targetPath);
     makeFolder(target.absolutePath());
     QByteArray pattern =
@@ -82,6 +93,9 @@ StagedFile StagedFile::write(const QString &targetPath, const QByteArray &conten
     // The temporary's own 0600 would stay with the file once renamed.
     if (error == 0 && ::fchmod(descriptor, 0644) != 0)
         error = errno;
+    if (error == 0 && flushed)
+        error = flushFileContent(descriptor, targetPath);
+    staged.m_temporary->contentFlushed = flushed;
     if (::close(descriptor) != 0 && error == 0)
         error = errno;
     if (error != 0)
@@ -104,15 +118,32 @@ QString StagedFile::folder() const
     return QFileInfo(targetPath()).absolutePath();
 }
 
-void StagedFile::commit()
+void StagedFile::flushContent()
 {
-    // On disk before the rename, or a power loss may leave the new name on an empty file.
-    if (const int error = flushFileContents({temporaryPath()}, {targetPath()}).first()) {
+    if (m_temporary->contentFlushed)
+        return;
+    if (const int error = flushFileContent(temporaryPath(), targetPath())) {
         discard();
         throw FileError::ofWrite(targetPath(), error);
     }
+    m_temporary->contentFlushed = true;
+}
+
+bool StagedFile::isContentFlushed() const
+{
+    return m_temporary->contentFlushed;
+}
+
+void StagedFile::startFlushingContent() const
+{
+    startWritingContent(temporaryPath());
+}
+
+void StagedFile::commit()
+{
+    flushContent();
     replaceTarget();
-    flushFoldersAfterRename({folder()});
+    flushFolderAfterRename(folder());
 }
 
 void StagedFile::discard()
@@ -132,15 +163,11 @@ void StagedFile::replaceTarget()
     m_temporary->path.clear();
 }
 
-void flushFoldersAfterRename(const QStringList &folders)
+void flushFolderAfterRename(const QString &folder)
 {
-    // Without this a power loss may bring back an old entry; the new content is in place all the same.
-    const QList<int> errors = flushFolders(folders);
-    for (qsizetype index = 0; index < folders.size(); ++index) {
-        if (errors.at(index) != 0)
-            qWarning("Could not flush the folder %s after a rename: %s", qUtf8Printable(folders.at(index)),
-                     std::strerror(errors.at(index)));
-    }
+    // Without this a power loss may bring back the old entry; the new content is in place all the same.
+    if (const int error = flushFolder(folder))
+        qWarning("Could not flush the folder %s after a rename: %s", qUtf8Printable(folder), std::strerror(error));
 }
 
 } // namespace sorvella

@@ -118,7 +118,8 @@ std::optional<StagedFile> Workspace::stagedIcon(const QByteArray &icns, const QS
     if (icns.isEmpty())
         return std::nullopt;
     try {
-        return StagedFile::write(customIconPath(path), icns);
+        // Flushed here, on the caller's thread, so that setting it is only a rename.
+        return StagedFile::writeFlushed(customIconPath(path), icns);
     } catch (const FileError &) {
         // The desktop's own call answers only yes or no.
         return std::nullopt;

@@ -40,9 +40,10 @@ public:
     bool setIcon(const QList<QImage> &bitmaps, const QString &path) const;
     // The same for bitmaps already encoded with encodeIcns; false for no data.
     bool setEncodedIcon(const QByteArray &icns, const QString &path) const;
-    // Writes the encoded icon beside "<bundle>/Icon\r", to take its place when
-    // committed (with others, through an AtomicWriteBatch); until then the
-    // bundle shows what it showed. Nothing when setEncodedIcon would refuse.
+    // Writes the encoded icon beside "<bundle>/Icon\r" and flushes it, to take
+    // its place when committed (with others, through an AtomicWriteBatch);
+    // until then the bundle shows what it showed. Nothing when setEncodedIcon
+    // would refuse or the icon cannot be written.
     std::optional<StagedFile> stageEncodedIcon(const QByteArray &icns, const QString &path) const;
     // Deletes the custom icon; true when there is none. False when the path is
     // not a folder, lies in the protected folder or is not writable.

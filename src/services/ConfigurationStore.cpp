@@ -283,7 +283,7 @@ StagedIconCopy ConfigurationStore::stageIconCopy(const QString &sourcePath, cons
     const QString storedPath = storedIconURL(fileName);
     if (pathExists(storedPath))
         return {fileName, std::nullopt};
-    return {fileName, StagedFile::write(storedPath, content)};
+    return {fileName, StagedFile::writeFlushed(storedPath, content)};
 }
 
 StagedIconCopy ConfigurationStore::stageGeneratedThemeIcon(const IconImage &image, const QString &bundleIdentifier,
@@ -294,7 +294,7 @@ StagedIconCopy ConfigurationStore::stageGeneratedThemeIcon(const IconImage &imag
     // The theme id is sanitised too, so that an id holding "/" still names one file in "Icons".
     const QString fileName = storedFileNames::sanitisedIdentifier(bundleIdentifier) + QLatin1Char('-')
                              + storedFileNames::sanitisedIdentifier(themeID) + QStringLiteral(".png");
-    return {fileName, StagedFile::write(storedIconURL(fileName), png)};
+    return {fileName, StagedFile::writeFlushed(storedIconURL(fileName), png)};
 }
 
 

@@ -84,8 +84,9 @@ public:
     QString copyIconIntoStore(const QString &sourcePath, const QString &bundleIdentifier);
     // Writes a drawn theme icon as PNG into "Icons", replacing an earlier one; returns its name.
     QString storeGeneratedThemeIcon(const IconImage &image, const QString &bundleIdentifier, const QString &themeID);
-    // The same two, written but not yet committed, so that many copies are
-    // committed at once (AtomicWriteBatch); safe from several threads at once.
+    // The same two, written and flushed but not yet committed, so that many
+    // copies are committed at once (AtomicWriteBatch); safe from several
+    // threads at once.
     StagedIconCopy stageIconCopy(const QString &sourcePath, const QString &bundleIdentifier) const;
     StagedIconCopy stageGeneratedThemeIcon(const IconImage &image, const QString &bundleIdentifier,
                                            const QString &themeID) const;

@@ -12,7 +12,6 @@
 #include "model/SidebarSection.h"
 #include "model/ThemeApplicationPlan.h"
 #include "model/ThemeResourceReport.h"
-#include "platform/StagedFile.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -249,14 +248,12 @@ private:
         IconReplacement record;
         IconImage shownIcon;
     };
-    // An application's earlier icon on its way back: the record to keep (none
-    // for the default icon), the picture the bundle then shows, and the icon
-    // file still to be set (none once the custom icon is removed).
+    // What putting back an application's earlier icon left: the record to
+    // keep (none for the default icon) and the picture now on the bundle.
     struct PutBackIcon
     {
         std::optional<IconReplacement> record;
         IconImage shownIcon;
-        std::optional<StagedFile> iconFile;
     };
 
     // Every assignment notifies, also one that leaves the value as it was.
@@ -340,15 +337,13 @@ private:
     // only once its record is on disk; when setting the icon fails, the
     // previous record is put back and the error is thrown.
     AppliedIcon applyCustomIconFile(const AppIconRecord &app, const QString &imagePath, const QString &displayName);
-    // Makes the earlier record's stored copy ready to go back on the bundle,
-    // or removes the custom icon when there was no earlier record; throws when
-    // that fails, also when the earlier record names no stored copy.
-    PutBackIcon stagePutBack(const AppIconRecord &app, const std::optional<IconReplacement> &earlier) const;
-    // The record kept once the icon is back: an earlier record dated as the
-    // bundle was before the change gets the bundle's date now, so the
+    // Sets the earlier record's stored copy on the bundle, or the default icon
+    // when there was none; throws when that fails, also when the earlier
+    // record names no stored copy. An earlier record dated as the bundle was
+    // before the change gets the bundle's date after the put-back, so the
     // put-back does not look like a change made outside.
-    static std::optional<IconReplacement> keptRecord(std::optional<IconReplacement> earlier,
-                                                     const std::optional<QDateTime> &dateBefore, const QString &path);
+    PutBackIcon putBackIcon(const AppIconRecord &app, const std::optional<IconReplacement> &earlier,
+                            const std::optional<QDateTime> &dateBefore) const;
 
     QString exportFileName(const IconLibraryItem &item) const;
     // Shows the folder, created when missing; only a failure (also the desktop's refusal) is

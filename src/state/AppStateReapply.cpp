@@ -4,7 +4,6 @@
 #include "services/ConfigurationStoreError.h"
 #include "state/AppServices.h"
 #include "state/ErrorDescription.h"
-#include "state/StagedWrites.h"
 #include "state/WorkerSteps.h"
 
 #include <QFileInfo>
@@ -57,14 +56,13 @@ namespace {
 
 const QString reapplyingLabel = u"正在重新应用"_s;
 
-// One application's icon made ready on its worker: its icon file written
-// beside the bundle's, to be set with the others, and the picture it shows;
-// or the error.
+// One application's re-application on its worker: the refreshed record and
+// the icon now shown, or the error.
 struct ReapplyStep
 {
-    std::optional<StagedFile> icon;
+    std::optional<IconReplacement> refreshed;
     IconImage shownIcon;
-    std::optional<QString> errorText;
+    QString errorText;
 };
 
 } // namespace
@@ -90,34 +88,20 @@ void AppState::reapplyAll()
         const IconReplacement &saved = *snapshot.constFind(app.bundleIdentifier);
         ReapplyStep step;
         try {
-            const IconApplier::PreparedIcon icon = applier.prepareIcon(existingStoredCopy(store, saved));
-            step.shownIcon = AppScanner::shownIcon(icon.normalized.bitmaps());
-            step.icon = applier.stagePreparedIcon(icon, app.path);
+            const IconImage normalized = applier.applyIcon(existingStoredCopy(store, saved), app.path);
+            step.shownIcon = AppScanner::shownIcon(normalized.bitmaps());
+            step.refreshed = refreshedRecord(saved, app, recordedModificationDate(app.path), currentTime());
         } catch (const std::exception &error) {
             step.errorText = errorDescription(error);
         }
         return step;
     };
-    QList<ReapplyStep> steps = runOnWorkers(reapplyingLabel, targets.size(), reapplyStep, progressSignal());
+    const QList<ReapplyStep> steps = runOnWorkers(reapplyingLabel, targets.size(), reapplyStep, progressSignal());
 
-    QList<std::optional<StagedFile>> icons;
-    for (ReapplyStep &step : steps)
-        icons.append(std::exchange(step.icon, std::nullopt));
-    // Every icon set at once, with one flush for all.
-    const QList<std::optional<QString>> setFailures = setStagedIcons(icons);
-    icons.clear();
-
-    QList<std::optional<IconReplacement>> refreshed(targets.size());
     QList<ReplacementChange> changes;
-    for (qsizetype index = 0; index < targets.size(); ++index) {
-        const AppIconRecord &app = targets.at(index);
-        if (setFailures.at(index))
-            steps[index].errorText = setFailures.at(index);
-        if (steps.at(index).errorText)
-            continue;
-        refreshed[index] = refreshedRecord(*snapshot.constFind(app.bundleIdentifier), app,
-                                           recordedModificationDate(app.path), currentTime());
-        changes.append({app.bundleIdentifier, *refreshed.at(index)});
+    for (const ReapplyStep &step : steps) {
+        if (step.refreshed)
+            changes.append({step.refreshed->bundleIdentifier, *step.refreshed});
     }
     // Each application's own save would have failed with the same error.
     const std::optional<QString> saveError = saveRecords(changes);
@@ -126,16 +110,15 @@ void AppState::reapplyAll()
     QStringList failureDetails;
     QMap<QString, std::function<void(AppIconRecord &)>> patches;
     for (qsizetype index = 0; index < targets.size(); ++index) {
-        const std::optional<IconReplacement> &record = refreshed.at(index);
-        if (!record || saveError) {
-            const QString &errorText = record ? *saveError : *steps.at(index).errorText;
-            failureDetails.append(targets.at(index).name + u"："_s + errorText);
+        const ReapplyStep &step = steps.at(index);
+        if (!step.refreshed || saveError) {
+            failureDetails.append(targets.at(index).name + u"："_s + (step.refreshed ? *saveError : step.errorText));
             continue;
         }
         ++successCount;
         patches.insert(targets.at(index).id,
-                       [record = *record, shownIcon = steps.at(index).shownIcon](AppIconRecord &listed) {
-                           showApplied(listed, record, shownIcon);
+                       [refreshed = *step.refreshed, shownIcon = step.shownIcon](AppIconRecord &listed) {
+                           showApplied(listed, refreshed, shownIcon);
                        });
     }
     patchApps(patches);

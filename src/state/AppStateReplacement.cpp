@@ -115,26 +115,21 @@ AppState::AppliedIcon AppState::applyCustomIconFile(const AppIconRecord &app, co
             AppScanner::shownIcon(prepared.normalized.bitmaps())};
 }
 
-AppState::PutBackIcon AppState::stagePutBack(const AppIconRecord &app,
-                                             const std::optional<IconReplacement> &earlier) const
+AppState::PutBackIcon AppState::putBackIcon(const AppIconRecord &app, const std::optional<IconReplacement> &earlier,
+                                            const std::optional<QDateTime> &dateBefore) const
 {
     const IconApplier &applier = m_services->iconApplier;
     if (!earlier) {
         applier.restoreDefaultIcon(app.path);
-        return {std::nullopt, app.originalIcon.value_or(app.icon), std::nullopt};
+        return {std::nullopt, app.originalIcon.value_or(app.icon)};
     }
-    const IconApplier::PreparedIcon icon =
-        applier.prepareIcon(existingStoredCopy(m_services->configurationStore, *earlier));
-    return {earlier, AppScanner::shownIcon(icon.normalized.bitmaps()), applier.stagePreparedIcon(icon, app.path)};
-}
-
-std::optional<IconReplacement> AppState::keptRecord(std::optional<IconReplacement> earlier,
-                                                    const std::optional<QDateTime> &dateBefore, const QString &path)
-{
+    const IconImage normalized =
+        applier.applyIcon(existingStoredCopy(m_services->configurationStore, *earlier), app.path);
+    IconReplacement kept = *earlier;
     // An older date is kept, so a real change of the bundle before the run still shows.
-    if (earlier && earlier->appModificationDate == dateBefore)
-        earlier->appModificationDate = recordedModificationDate(path);
-    return earlier;
+    if (kept.appModificationDate == dateBefore)
+        kept.appModificationDate = recordedModificationDate(app.path);
+    return {std::move(kept), AppScanner::shownIcon(normalized.bitmaps())};
 }
 
 } // namespace sorvella

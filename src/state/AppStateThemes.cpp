@@ -240,29 +240,20 @@ void AppState::rollBack(ThemeRun &run, const QList<AppIconRecord> &targets, cons
             changed.append(position);
     }
 
-    // Each changed bundle's earlier icon made ready, or its custom icon
-    // removed; none when that failed.
+    // Each changed bundle's icon back as its earlier record had it; none when that failed.
     const std::function<std::optional<PutBackIcon>(qsizetype)> rollbackStep =
         [&](qsizetype step) -> std::optional<PutBackIcon> {
-        const AppIconRecord &app = targets.at(written.at(changed.at(step)).targetIndex);
+        const WrittenThemeRecord &target = written.at(changed.at(step));
+        const AppIconRecord &app = targets.at(target.targetIndex);
         try {
-            return stagePutBack(app, run.savedRecord(app.bundleIdentifier));
+            return putBackIcon(app, run.savedRecord(app.bundleIdentifier), target.dateBefore);
         } catch (const std::exception &) {
             // Counted only; the texts of rollback errors are neither shown nor logged.
             return std::nullopt;
         }
     };
-    QList<std::optional<PutBackIcon>> putBacks =
+    const QList<std::optional<PutBackIcon>> putBacks =
         runOnWorkers(rollingBackLabel, changed.size(), rollbackStep, progressSignal());
-    QList<std::optional<StagedFile>> icons;
-    for (const std::optional<PutBackIcon> &putBack : std::as_const(putBacks))
-        icons.append(putBack ? putBack->iconFile : std::nullopt);
-    const QList<std::optional<QString>> setFailures = setStagedIcons(icons);
-    icons.clear();
-    for (qsizetype step = 0; step < putBacks.size(); ++step) {
-        if (setFailures.at(step))
-            putBacks[step].reset();
-    }
 
     // What each written target keeps: its earlier record, or the run's record
     // when its bundle still carries the theme icon.
@@ -277,12 +268,12 @@ void AppState::rollBack(ThemeRun &run, const QList<AppIconRecord> &targets, cons
     qsizetype nextChanged = 0;
     for (qsizetype position = 0; position < written.size(); ++position) {
         const WrittenThemeRecord &target = written.at(position);
-        const AppIconRecord &app = targets.at(target.targetIndex);
-        const std::optional<IconReplacement> earlier = run.savedRecord(app.bundleIdentifier);
+        const QString &bundleIdentifier = targets.at(target.targetIndex).bundleIdentifier;
+        const std::optional<IconReplacement> earlier = run.savedRecord(bundleIdentifier);
         Outcome outcome{earlier, std::nullopt, false};
         if (nextChanged < changed.size() && changed.at(nextChanged) == position) {
             if (const std::optional<PutBackIcon> &putBack = putBacks.at(nextChanged++)) {
-                outcome = {keptRecord(putBack->record, target.dateBefore, app.path), putBack->shownIcon, true};
+                outcome = {putBack->record, putBack->shownIcon, true};
             } else {
                 // It keeps the theme icon, so it keeps the run's record too.
                 run.recordRollbackFailure();
@@ -290,7 +281,7 @@ void AppState::rollBack(ThemeRun &run, const QList<AppIconRecord> &targets, cons
             }
         }
         outcomes.append(outcome);
-        changes.append({app.bundleIdentifier, outcome.record});
+        changes.append({bundleIdentifier, outcome.record});
     }
     // When the records cannot be put back, every application put back counts as failed.
     const bool saved = !saveRecords(changes);
