@@ -5,6 +5,7 @@
 #include "state/ErrorDescription.h"
 #include "state/WorkerSteps.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace sorvella {
@@ -12,14 +13,17 @@ namespace sorvella {
 namespace {
 
 // The batch's flushes and renames on the operation pool, the GUI thread
-// waiting as under runOnWorkers.
+// waiting as under runOnWorkers: one step per thread, each taking every n-th
+// index, so the GUI thread hears of a few steps rather than of every file.
 void onOperationPool(qsizetype count, const std::function<void(qsizetype)> &body)
 {
-    const std::function<bool(qsizetype)> step = [&body](qsizetype index) {
-        body(index);
+    const qsizetype steps = std::min<qsizetype>(count, std::max(1, WorkerPools::operationSteps().maxThreadCount()));
+    const std::function<bool(qsizetype)> step = [&](qsizetype first) {
+        for (qsizetype index = first; index < count; index += steps)
+            body(index);
         return true;
     };
-    runOnWorkers(QString(), count, step, [](const QString &, int, int) {});
+    runOnWorkers(QString(), steps, step, [](const QString &, int, int) {});
 }
 
 // Commits the files present with one call and gives each step's outcome back
