@@ -1,6 +1,5 @@
 #include "platform/Workspace.h"
 
-#include "platform/AtomicFile.h"
 #include "platform/BundleInfo.h"
 #include "platform/FileError.h"
 #include "platform/FileOperations.h"
@@ -101,22 +100,39 @@ bool Workspace::mayChange(const QString &path) const
 bool Workspace::setIcon(const QList<QImage> &bitmaps, const QString &path) const
 {
     // Checked before encoding, so a refused bundle costs no encoding.
-    return mayChange(path) && writeIcon(encodeIcns(bitmaps), path);
+    return mayChange(path) && committed(stagedIcon(encodeIcns(bitmaps), path));
 }
 
 bool Workspace::setEncodedIcon(const QByteArray &icns, const QString &path) const
 {
-    return mayChange(path) && writeIcon(icns, path);
+    return mayChange(path) && committed(stagedIcon(icns, path));
 }
 
-bool Workspace::writeIcon(const QByteArray &icns, const QString &path)
+std::optional<StagedFile> Workspace::stageEncodedIcon(const QByteArray &icns, const QString &path) const
+{
+    return mayChange(path) ? stagedIcon(icns, path) : std::nullopt;
+}
+
+std::optional<StagedFile> Workspace::stagedIcon(const QByteArray &icns, const QString &path)
 {
     if (icns.isEmpty())
-        return false;
+        return std::nullopt;
     try {
-        writeFileAtomically(customIconPath(path), icns);
+        // Flushed here, on the caller's thread, so that setting it is only a rename.
+        return StagedFile::writeFlushed(customIconPath(path), icns);
     } catch (const FileError &) {
         // The desktop's own call answers only yes or no.
+        return std::nullopt;
+    }
+}
+
+bool Workspace::committed(std::optional<StagedFile> icon)
+{
+    if (!icon)
+        return false;
+    try {
+        icon->commit();
+    } catch (const FileError &) {
         return false;
     }
     return true;

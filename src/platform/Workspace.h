@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/BundleInfo.h"
+#include "platform/StagedFile.h"
 #include "platform/WritabilityCheck.h"
 
 #include <QImage>
@@ -39,6 +40,11 @@ public:
     bool setIcon(const QList<QImage> &bitmaps, const QString &path) const;
     // The same for bitmaps already encoded with encodeIcns; false for no data.
     bool setEncodedIcon(const QByteArray &icns, const QString &path) const;
+    // Writes the encoded icon beside "<bundle>/Icon\r" and flushes it, to take
+    // its place when committed (with others, through an AtomicWriteBatch);
+    // until then the bundle shows what it showed. Nothing when setEncodedIcon
+    // would refuse or the icon cannot be written.
+    std::optional<StagedFile> stageEncodedIcon(const QByteArray &icns, const QString &path) const;
     // Deletes the custom icon; true when there is none. False when the path is
     // not a folder, lies in the protected folder or is not writable.
     bool removeIcon(const QString &path) const;
@@ -66,8 +72,11 @@ public:
 
 private:
     bool mayChange(const QString &path) const;
-    // Writes the encoded icon, once the bundle may be changed.
-    static bool writeIcon(const QByteArray &icns, const QString &path);
+    // The encoded icon written beside the bundle's icon file, once the bundle
+    // may be changed; nothing for no data or a failed write.
+    static std::optional<StagedFile> stagedIcon(const QByteArray &icns, const QString &path);
+    // Whether the staged icon took the icon file's place.
+    static bool committed(std::optional<StagedFile> icon);
 
     QString m_protectedFolder;
     WritabilityCheck m_isWritable;

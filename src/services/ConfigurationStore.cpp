@@ -1,6 +1,7 @@
 #include "services/ConfigurationStore.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/AtomicWriteBatch.h"
 #include "platform/FileOperations.h"
 #include "platform/PngEncoding.h"
 #include "platform/RegularFile.h"
@@ -10,7 +11,7 @@
 #include "services/DefaultLibraryIconManifest.h"
 #include "services/RecordListFile.h"
 #include "services/StoredFileNames.h"
-#include "services/ThemeIconRenderer.h"
+#include "services/ThemeIconRendererError.h"
 #include "services/WhitespaceTrimming.h"
 
 #include <QDateTime>
@@ -19,6 +20,8 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <exception>
+#include <functional>
 
 namespace sorvella {
 
@@ -26,13 +29,21 @@ namespace {
 
 constexpr qsizetype operationLogLimit = 200;
 
-// The store's error for an image that has no bitmap to encode.
-QByteArray pngOf(const IconImage &image)
+// The PNG of the image's largest bitmap; the caller's error when there is none to encode.
+template <typename Error>
+QByteArray pngOf(const IconImage &image, const Error &noBitmap)
 {
     std::optional<QByteArray> png = encodePng(image.largestBitmap());
     if (!png)
-        throw ConfigurationStoreError(ConfigurationStoreError::Code::imageEncodingFailed);
+        throw noBitmap;
     return *png;
+}
+
+QString committed(StagedIconCopy copy)
+{
+    if (copy.file)
+        copy.file->commit();
+    return copy.fileName;
 }
 
 // A file edited by hand may name one identifier twice: the first record wins.
@@ -52,15 +63,19 @@ struct LibraryAddition
     bool added = false;
 };
 
+// Writes a library file: at once, or staged to be committed with others.
+using LibraryFileWriter = std::function<void(const QString &path, const QByteArray &content)>;
+
 // Stores the bytes under their content name unless that name is taken, then
 // gives the item naming that file, adding one at the front of the list when
 // there is none. The list is the caller's to write.
 LibraryAddition addLibraryFile(const ConfigurationStore &store, QList<IconLibraryItem> &items, const QByteArray &content,
-                               const QString &fileName, const QString &displayName, const QString &originalFileName)
+                               const QString &fileName, const QString &displayName, const QString &originalFileName,
+                               const LibraryFileWriter &write = writeFileAtomically)
 {
     const QString storedPath = store.libraryIconURL(fileName);
     if (!pathExists(storedPath))
-        writeFileAtomically(storedPath, content);
+        write(storedPath, content);
 
     for (const IconLibraryItem &existing : std::as_const(items)) {
         if (existing.fileName == fileName)
@@ -78,7 +93,8 @@ LibraryAddition addLibraryFile(const ConfigurationStore &store, QList<IconLibrar
 }
 
 LibraryAddition addLibraryIconFile(const ConfigurationStore &store, QList<IconLibraryItem> &items,
-                                   const QString &sourcePath, const std::optional<QString> &displayName)
+                                   const QString &sourcePath, const std::optional<QString> &displayName,
+                                   const LibraryFileWriter &write = writeFileAtomically)
 {
     makeFolder(store.libraryDirectory());
     const QByteArray content = readWholeFile(sourcePath);
@@ -86,7 +102,7 @@ LibraryAddition addLibraryIconFile(const ConfigurationStore &store, QList<IconLi
                              + storedFileNames::extensionOrPng(sourcePath);
     const QString originalFileName = QFileInfo(sourcePath).fileName();
     return addLibraryFile(store, items, content, fileName, displayName.value_or(storedFileNames::baseName(sourcePath)),
-                          originalFileName);
+                          originalFileName, write);
 }
 
 // One read of the item list, any number of additions, one write when something was added.
@@ -100,6 +116,14 @@ public:
     }
 
     QList<IconLibraryItem> &items() { return m_items; }
+
+    // Takes back the items this change added for the file; how many.
+    qsizetype dropAddedItemsNaming(const QString &fileName)
+    {
+        return m_items.removeIf([this, &fileName](const IconLibraryItem &item) {
+            return item.fileName == fileName && !m_contents.records.contains(item);
+        });
+    }
 
     void writeIfChanged() const
     {
@@ -240,26 +264,37 @@ QString ConfigurationStore::storedIconURL(const QString &fileName) const
 
 QString ConfigurationStore::copyIconIntoStore(const QString &sourcePath, const QString &bundleIdentifier)
 {
+    return committed(stageIconCopy(sourcePath, bundleIdentifier));
+}
+
+QString ConfigurationStore::storeGeneratedThemeIcon(const IconImage &image, const QString &bundleIdentifier,
+                                                    const QString &themeID)
+{
+    return committed(stageGeneratedThemeIcon(image, bundleIdentifier, themeID));
+}
+
+StagedIconCopy ConfigurationStore::stageIconCopy(const QString &sourcePath, const QString &bundleIdentifier) const
+{
     makeFolder(iconsDirectory());
     const QByteArray content = readWholeFile(sourcePath);
     const QString fileName = storedFileNames::sanitisedIdentifier(bundleIdentifier) + QLatin1Char('-')
                              + storedFileNames::digestPrefix(content) + QLatin1Char('.')
                              + storedFileNames::extensionOrPng(sourcePath);
     const QString storedPath = storedIconURL(fileName);
-    if (!pathExists(storedPath))
-        writeFileAtomically(storedPath, content);
-    return fileName;
+    if (pathExists(storedPath))
+        return {fileName, std::nullopt};
+    return {fileName, StagedFile::writeFlushed(storedPath, content)};
 }
 
-QString ConfigurationStore::storeGeneratedThemeIcon(const IconImage &image, const QString &bundleIdentifier,
-                                                    const QString &themeID)
+StagedIconCopy ConfigurationStore::stageGeneratedThemeIcon(const IconImage &image, const QString &bundleIdentifier,
+                                                           const QString &themeID) const
 {
+    const QByteArray png = pngOf(image, ThemeIconRendererError(ThemeIconRendererError::Code::cannotEncode));
     makeFolder(iconsDirectory());
     // The theme id is sanitised too, so that an id holding "/" still names one file in "Icons".
     const QString fileName = storedFileNames::sanitisedIdentifier(bundleIdentifier) + QLatin1Char('-')
                              + storedFileNames::sanitisedIdentifier(themeID) + QStringLiteral(".png");
-    ThemeIconRenderer().writePNG(image, storedIconURL(fileName));
-    return fileName;
+    return {fileName, StagedFile::writeFlushed(storedIconURL(fileName), png)};
 }
 
 
@@ -310,7 +345,7 @@ IconLibraryItem ConfigurationStore::importLibraryIcon(const QString &sourcePath,
 IconLibraryItem ConfigurationStore::importLibraryImage(const IconImage &image, const QString &displayName,
                                                        const QString &originalFileName)
 {
-    const QByteArray png = pngOf(image);
+    const QByteArray png = pngOf(image, ConfigurationStoreError(ConfigurationStoreError::Code::imageEncodingFailed));
     makeFolder(libraryDirectory());
     const QString fileName = QStringLiteral("library-") + storedFileNames::digestPrefix(png) + QStringLiteral(".png");
     LibraryListChange change(*this);
@@ -404,10 +439,21 @@ int ConfigurationStore::installBundledLibraryIconsIfNeeded(bool force)
     if (!manifest)
         return 0;
 
-    // The list is read once and written once, not once per icon; a failing
-    // addition still keeps the items added before it.
+    // The list is read once and written once, not once per icon, and the
+    // files are committed together before it; a failing addition still keeps
+    // the items added before it.
     LibraryListChange change(*this);
-    int count = 0;
+    AtomicWriteBatch files;
+    QStringList stagedNames;
+    const LibraryFileWriter stage = [&](const QString &path, const QByteArray &content) {
+        const QString name = QFileInfo(path).fileName();
+        if (stagedNames.contains(name))
+            return;
+        files.add(StagedFile::write(path, content));
+        stagedNames.append(name);
+    };
+    qsizetype count = 0;
+    std::exception_ptr failure;
     try {
         for (const DefaultLibraryIcon &icon : manifest->icons) {
             // Only a plain name inside the folder; anything else counts as missing.
@@ -416,22 +462,34 @@ int ConfigurationStore::installBundledLibraryIconsIfNeeded(bool force)
             const QString path = *folder + QLatin1Char('/') + icon.file;
             if (!pathExists(path))
                 continue;
-            if (addLibraryIconFile(*this, change.items(), path, icon.name).added)
+            if (addLibraryIconFile(*this, change.items(), path, icon.name, stage).added)
                 ++count;
         }
     } catch (...) {
+        failure = std::current_exception();
+    }
+    const QList<std::optional<FileError>> committed = files.commit();
+    for (qsizetype index = 0; index < committed.size(); ++index) {
+        if (!committed.at(index))
+            continue;
+        // No item names a file that is not there.
+        count -= change.dropAddedItemsNaming(stagedNames.at(index));
+        if (!failure)
+            failure = std::make_exception_ptr(*committed.at(index));
+    }
+    if (failure) {
         try {
             change.writeIfChanged();
         } catch (const std::exception &) {
             // The addition's own error is the one passed on.
         }
-        throw;
+        std::rethrow_exception(failure);
     }
     change.writeIfChanged();
 
     makeFolder(m_supportDirectory);
     writeFileAtomically(bundledLibrarySeedMarkerURL(), QByteArray());
-    return count;
+    return int(count);
 }
 
 QList<KeptAsideFile> ConfigurationStore::keepUnreadableFilesAside()

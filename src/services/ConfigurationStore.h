@@ -5,6 +5,7 @@
 #include "model/IconReplacement.h"
 #include "model/OperationLogEntry.h"
 #include "platform/ApplicationResources.h"
+#include "platform/StagedFile.h"
 
 #include <QDir>
 #include <QList>
@@ -21,6 +22,14 @@ struct ReplacementChange
 {
     QString bundleIdentifier;
     std::optional<IconReplacement> record;
+};
+
+// An icon copy on its way into "Icons": the name a record keeps, and the file
+// still to be committed, none when the store holds that copy already.
+struct StagedIconCopy
+{
+    QString fileName;
+    std::optional<StagedFile> file;
 };
 
 // A record file that was there but did not read, and where it was moved.
@@ -75,6 +84,12 @@ public:
     QString copyIconIntoStore(const QString &sourcePath, const QString &bundleIdentifier);
     // Writes a drawn theme icon as PNG into "Icons", replacing an earlier one; returns its name.
     QString storeGeneratedThemeIcon(const IconImage &image, const QString &bundleIdentifier, const QString &themeID);
+    // The same two, written and flushed but not yet committed, so that many
+    // copies are committed at once (AtomicWriteBatch); safe from several
+    // threads at once.
+    StagedIconCopy stageIconCopy(const QString &sourcePath, const QString &bundleIdentifier) const;
+    StagedIconCopy stageGeneratedThemeIcon(const IconImage &image, const QString &bundleIdentifier,
+                                           const QString &themeID) const;
 
     // Operation log, newest first, at most 200 entries after an append. Loading never fails.
     QList<OperationLogEntry> loadOperationLog() const;

@@ -2,7 +2,6 @@
 
 #include "platform/IcnsEncoder.h"
 #include "platform/ImageFrames.h"
-#include "services/IconApplierError.h"
 
 namespace sorvella {
 
@@ -55,6 +54,24 @@ void IconApplier::setPreparedIcon(const PreparedIcon &icon, const QString &appli
 {
     if (!m_workspace.setEncodedIcon(icon.icns, applicationPath))
         throw IconApplierError(IconApplierError::Code::applyFailed);
+}
+
+StagedFile IconApplier::stagePreparedIcon(const PreparedIcon &icon, const QString &applicationPath) const
+{
+    std::optional<StagedFile> staged = m_workspace.stageEncodedIcon(icon.icns, applicationPath);
+    if (!staged)
+        throw IconApplierError(IconApplierError::Code::applyFailed);
+    return *staged;
+}
+
+QList<std::optional<IconApplierError>> IconApplier::setStagedIcons(const QList<StagedFile> &icons,
+                                                                   const AtomicWriteBatch::ForEach &forEach)
+{
+    QList<std::optional<IconApplierError>> outcomes;
+    // As the desktop's call answers: set or not, without the reason.
+    for (const std::optional<FileError> &failure : AtomicWriteBatch(icons).commit(forEach))
+        outcomes.append(failure ? std::optional(IconApplierError(IconApplierError::Code::applyFailed)) : std::nullopt);
+    return outcomes;
 }
 
 IconImage IconApplier::applyIcon(const QString &imageFile, const QString &applicationPath) const

@@ -1,10 +1,16 @@
 #pragma once
 
 #include "model/IconImage.h"
+#include "platform/AtomicWriteBatch.h"
+#include "platform/StagedFile.h"
 #include "platform/Workspace.h"
+#include "services/IconApplierError.h"
 #include "services/IconImageProcessor.h"
 
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace sorvella {
 
@@ -33,6 +39,16 @@ public:
     PreparedIcon prepareIcon(const IconImage &image) const;
     // Sets a prepared icon. applyFailed when the workspace refuses.
     void setPreparedIcon(const PreparedIcon &icon, const QString &applicationPath) const;
+    // Writes a prepared icon beside the bundle's icon file without setting it
+    // yet, so that many are set at once by setStagedIcons. applyFailed when
+    // the workspace refuses.
+    StagedFile stagePreparedIcon(const PreparedIcon &icon, const QString &applicationPath) const;
+    // Sets every staged icon with one flush for all (see AtomicWriteBatch,
+    // which runs its steps through `forEach`). For each, in order: nothing
+    // when it is set, else applyFailed.
+    static QList<std::optional<IconApplierError>>
+    setStagedIcons(const QList<StagedFile> &icons,
+                   const AtomicWriteBatch::ForEach &forEach = AtomicWriteBatch::inOrder);
 
     // Prepares and sets at once; returns the normalised picture now shown.
     IconImage applyIcon(const QString &imageFile, const QString &applicationPath) const;

@@ -302,6 +302,11 @@ private:
     void endJournaledRun();
     // At the first scan: a run stopped earlier is settled by what its bundles carry.
     void settleStoppedRun();
+    // The second records write of a run: the records written before the
+    // bundles changed, now with the dates the bundles have since. Those
+    // records already name the icons set, so a failure changes no outcome; it
+    // is reported on stderr. True when written.
+    bool saveRecordDates(const QList<ReplacementChange> &dated);
     // A target of a theme run whose record the run wrote.
     struct WrittenThemeRecord
     {
@@ -344,9 +349,9 @@ private:
 
     // Stores a copy of the image file, saves a custom record under the display
     // name, then sets the icon on the bundle and saves the record again with
-    // the bundle's new date; returns that record. The bundle is changed only
-    // once its record is on disk; when a later step fails, the previous icon
-    // and record are put back and the error is thrown.
+    // the bundle's new date; returns the record on disk. The bundle is changed
+    // only once its record is on disk; when setting the icon fails, the
+    // previous record is put back and the error is thrown.
     AppliedIcon applyCustomIconFile(const AppIconRecord &app, const QString &imagePath, const QString &displayName);
     // Sets the earlier record's stored copy on the bundle, or the default icon
     // when there was none; throws when that fails, also when the earlier

@@ -109,6 +109,14 @@ std::optional<QString> AppState::saveRecords(const QList<ReplacementChange> &cha
     return std::nullopt;
 }
 
+bool AppState::saveRecordDates(const QList<ReplacementChange> &dated)
+{
+    const std::optional<QString> error = saveRecords(dated);
+    if (error)
+        qWarning("The records were kept without the bundles' new dates: %s", qUtf8Printable(*error));
+    return !error;
+}
+
 std::function<void(const QString &, int, int)> AppState::progressSignal()
 {
     return [this](const QString &label, int done, int total) { Q_EMIT operationProgress(label, done, total); };

@@ -114,20 +114,13 @@ AppState::AppliedIcon AppState::applyCustomIconFile(const AppIconRecord &app, co
             endJournaledRun();
         throw;
     }
-    record.appModificationDate = recordedModificationDate(app.path);
-    try {
-        store.saveReplacement(record);
-    } catch (const std::exception &) {
-        try {
-            const PutBackIcon putBack = putBackIcon(app, previous, dateBefore);
-            saveRecords({{app.bundleIdentifier, putBack.record}});
-        } catch (const std::exception &) {
-            // Only the error that made the put-back necessary is reported.
-        }
-        throw;
-    }
-    endJournaledRun();
-    return {record, AppScanner::shownIcon(prepared.normalized.bitmaps())};
+    IconReplacement dated = record;
+    dated.appModificationDate = recordedModificationDate(app.path);
+    const bool datesWritten = saveRecordDates({{app.bundleIdentifier, dated}});
+    // Without the dates on disk the journal stays, and the next start dates the record.
+    if (datesWritten)
+        endJournaledRun();
+    return {datesWritten ? dated : record, AppScanner::shownIcon(prepared.normalized.bitmaps())};
 }
 
 AppState::PutBackIcon AppState::putBackIcon(const AppIconRecord &app, const std::optional<IconReplacement> &earlier,

@@ -3,6 +3,7 @@
 #include "state/AppServices.h"
 #include "state/ErrorDescription.h"
 #include "state/RunJournal.h"
+#include "state/StagedWrites.h"
 #include "state/ThemeRun.h"
 #include "state/WorkerSteps.h"
 
@@ -52,7 +53,8 @@ namespace {
 const QString applyingLabel = u"正在应用主题"_s;
 const QString rollingBackLabel = u"正在回滚主题"_s;
 
-// One application's icon made ready on its worker, before any bundle changes.
+// One application's icon made ready on its worker, before any bundle
+// changes. Its stored copy waits on disk beside the copies in "Icons".
 struct PreparedThemeIcon
 {
     // Complete when there is no error; dated as the bundle is before the run.
@@ -60,16 +62,15 @@ struct PreparedThemeIcon
     IconApplier::PreparedIcon icon;
     // What the run's journal names the icon by.
     QString iconChecksum;
+    std::optional<StagedFile> copy;
     IconImage shownIcon;
     std::optional<QString> errorText;
 };
 
-// Setting one prepared icon on its bundle.
-struct SetThemeIcon
+// One bundle's new icon file, written beside its icon, or why it could not be.
+struct StagedThemeIcon
 {
-    bool iconSet = false;
-    // The bundle's date once it carries the icon.
-    std::optional<QDateTime> dateAfter;
+    std::optional<StagedFile> file;
     std::optional<QString> errorText;
 };
 
@@ -87,7 +88,7 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
     if (!operation)
         return;
     const IconTheme &theme = plan.theme;
-    ConfigurationStore &store = m_services->configurationStore;
+    const ConfigurationStore &store = m_services->configurationStore;
     ThemeRun run(store.loadReplacements());
 
     // The run works on its own copies: events handled while the workers run
@@ -99,33 +100,37 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
             targets.append(m_apps.at(index));
     }
 
-    // Every icon is drawn or copied into the store and encoded first; no bundle changes yet.
+    // Every icon is drawn and encoded, and its copy written beside the copies
+    // in "Icons", first; no bundle changes yet.
     const IconApplier &applier = m_services->iconApplier;
     const ThemeIconRenderer &renderer = m_services->themeIconRenderer;
     const std::function<PreparedThemeIcon(qsizetype)> prepareStep = [&](qsizetype index) {
         const AppIconRecord &app = targets.at(index);
-        ConfigurationStore copies = store;
         PreparedThemeIcon prepared;
         const QDateTime appliedAt = currentTime();
         try {
-            QString iconFileName;
+            // Dated before anything is written into the bundle.
+            prepared.record = recordOfApp(app);
+            IconApplier::PreparedIcon icon;
+            StagedIconCopy copy;
             if (const std::optional<QString> packageIcon = theme.iconURL(app)) {
-                prepared.icon = applier.prepareIcon(*packageIcon);
-                iconFileName = copies.copyIconIntoStore(*packageIcon, app.bundleIdentifier);
+                icon = applier.prepareIcon(*packageIcon);
+                copy = store.stageIconCopy(*packageIcon, app.bundleIdentifier);
             } else {
                 const IconImage drawn = renderer.renderIcon(app, theme, ThemeIconRenderer::defaultCanvasSize);
-                prepared.icon = applier.prepareIcon(drawn);
-                iconFileName = copies.storeGeneratedThemeIcon(drawn, app.bundleIdentifier, theme.id);
+                icon = applier.prepareIcon(drawn);
+                copy = store.stageGeneratedThemeIcon(drawn, app.bundleIdentifier, theme.id);
             }
-            prepared.iconChecksum = RunJournal::checksumOf(prepared.icon.icns);
-            prepared.shownIcon = AppScanner::shownIcon(prepared.icon.normalized.bitmaps());
+            prepared.iconChecksum = RunJournal::checksumOf(icon.icns);
+            prepared.shownIcon = AppScanner::shownIcon(icon.normalized.bitmaps());
             // Only the encoded form is kept until the bundle is set.
-            prepared.icon.normalized = IconImage();
-            prepared.record = recordOfApp(app);
+            icon.normalized = IconImage();
+            prepared.icon = std::move(icon);
+            prepared.copy = copy.file;
             prepared.record.source = IconReplacementSource::theme;
             prepared.record.displayName = theme.name;
             prepared.record.themeID = theme.id;
-            prepared.record.iconFileName = iconFileName;
+            prepared.record.iconFileName = copy.fileName;
             prepared.record.appliedAt = appliedAt;
         } catch (const std::exception &error) {
             prepared.errorText = errorDescription(error);
@@ -135,62 +140,88 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
     QList<PreparedThemeIcon> prepared = runOnWorkers(applyingLabel, targets.size(), prepareStep, progressSignal());
 
     QList<std::optional<QString>> failures(targets.size());
+    QList<std::optional<StagedFile>> copies(targets.size());
+    for (qsizetype index = 0; index < targets.size(); ++index) {
+        failures[index] = prepared.at(index).errorText;
+        if (!failures.at(index))
+            copies[index] = prepared.at(index).copy;
+    }
+    // The copies are in "Icons" before any record names them.
+    const QList<std::optional<QString>> copyFailures = commitStagedFiles(copies);
+    copies.clear();
+    for (qsizetype index = 0; index < targets.size(); ++index) {
+        if (copyFailures.at(index))
+            failures[index] = copyFailures.at(index);
+    }
+
     QList<WrittenThemeRecord> written;
     QList<ReplacementChange> intended;
     QList<RunJournalTarget> journaled;
     for (qsizetype index = 0; index < targets.size(); ++index) {
         const PreparedThemeIcon &step = prepared.at(index);
-        failures[index] = step.errorText;
-        if (!step.errorText) {
+        if (!failures.at(index)) {
             written.append({index, step.record, step.record.appModificationDate, step.shownIcon});
             intended.append({step.record.bundleIdentifier, step.record});
             journaled.append({run.savedRecord(step.record.bundleIdentifier), step.record.appModificationDate,
                               step.record, step.iconChecksum});
         }
     }
-    // Every intended record in one write before the first bundle changes, after
-    // the journal by which the next start settles a run stopped midway. Each
-    // application's own save would have failed with the same error.
+    // The first records write: every intended record at once, after the
+    // journal by which the next start settles a run stopped midway, and before
+    // the first bundle changes, so a run stopped midway leaves no changed
+    // bundle without its record. Each application's own save would have
+    // failed with the same error.
     if (const std::optional<QString> saveError = saveFirstRecords(journaled, intended)) {
         for (const WrittenThemeRecord &target : std::as_const(written))
             failures[target.targetIndex] = saveError;
         written.clear();
     }
 
-    const std::function<SetThemeIcon(qsizetype)> setStep = [&](qsizetype position) {
+    // Each bundle's new icon file is written beside its icon only now, after
+    // the journal: a run stopped before it leaves the bundles untouched.
+    const std::function<StagedThemeIcon(qsizetype)> stageStep = [&](qsizetype position) {
         const qsizetype index = written.at(position).targetIndex;
-        SetThemeIcon set;
+        StagedThemeIcon staged;
         try {
-            applier.setPreparedIcon(prepared.at(index).icon, targets.at(index).path);
-            set.iconSet = true;
-            set.dateAfter = recordedModificationDate(targets.at(index).path);
+            staged.file = applier.stagePreparedIcon(prepared.at(index).icon, targets.at(index).path);
         } catch (const std::exception &error) {
-            set.errorText = errorDescription(error);
+            staged.errorText = errorDescription(error);
         }
-        return set;
+        return staged;
     };
     // Writing the files is quick next to drawing them: the run's progress was reported above.
-    const QList<SetThemeIcon> sets =
-        runOnWorkers(QString(), written.size(), setStep, [](const QString &, int, int) {});
+    const QList<StagedThemeIcon> staged =
+        runOnWorkers(QString(), written.size(), stageStep, [](const QString &, int, int) {});
     prepared.clear();
+    QList<std::optional<StagedFile>> bundleIcons;
+    for (const StagedThemeIcon &icon : staged)
+        bundleIcons.append(icon.file);
+    QList<std::optional<QString>> setFailures = setStagedIcons(bundleIcons);
+    bundleIcons.clear();
+    for (qsizetype position = 0; position < staged.size(); ++position) {
+        if (staged.at(position).errorText)
+            setFailures[position] = staged.at(position).errorText;
+    }
 
     QList<bool> iconSet(targets.size(), false);
     QList<ReplacementChange> dated;
     for (qsizetype position = 0; position < written.size(); ++position) {
         WrittenThemeRecord &target = written[position];
-        const SetThemeIcon &set = sets.at(position);
-        iconSet[target.targetIndex] = set.iconSet;
-        failures[target.targetIndex] = set.errorText;
-        if (set.iconSet)
-            target.record.appModificationDate = set.dateAfter;
+        iconSet[target.targetIndex] = !setFailures.at(position);
+        failures[target.targetIndex] = setFailures.at(position);
+        if (iconSet.at(target.targetIndex))
+            target.record.appModificationDate = recordedModificationDate(targets.at(target.targetIndex).path);
         dated.append({target.record.bundleIdentifier, target.record});
     }
-    // The records once more, now with the dates the bundles have after the change.
+    // The second records write, only when every icon is set. The journal
+    // stays when it fails, and the next start dates the records.
     if (!anyFailure(failures)) {
-        if (const std::optional<QString> datingError = saveRecords(dated))
-            failures.fill(datingError);
-        else
+        if (saveRecordDates(dated)) {
             endJournaledRun();
+        } else {
+            for (WrittenThemeRecord &target : written)
+                target.record.appModificationDate = target.dateBefore;
+        }
     }
 
     for (qsizetype index = 0; index < targets.size(); ++index) {

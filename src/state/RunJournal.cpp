@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileOperations.h"
 #include "platform/RegularFile.h"
+#include "platform/StagedFile.h"
 #include "platform/Workspace.h"
 #include "services/IconApplierError.h"
 #include "services/RecordListFile.h"
@@ -81,6 +82,8 @@ void RunJournal::settleLeftover()
         // A record that neither the run nor its rollback wrote was changed since, by someone else.
         if (!sameButForDate(current, target.recordBefore) && !sameButForDate(current, target.recordAfter))
             continue;
+        // Before the dates are read: removing them changes the bundle's date.
+        StagedFile::removeLeftovers(Workspace::customIconPath(target.recordAfter.appPath));
         changes.append({bundleIdentifier, settledRecord(target)});
     }
     m_store.changeReplacements(changes);

@@ -1,7 +1,9 @@
 #include "ConfigurationStoreFixture.h"
 
 #include "model/JsonForm.h"
+#include "platform/DiskFlush.h"
 #include "services/DefaultLibraryIconManifest.h"
+#include "services/StoredFileNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,8 @@
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace sorvella;
 using namespace sorvella::storetest;
@@ -173,17 +177,37 @@ TEST_F(ConfigurationStoreDefaultIcons, TheShippedSetDecodesAndInstallsEveryIcon)
     EXPECT_EQ(store.installBundledLibraryIconsIfNeeded(true), 0);
 }
 
-// The list is written once at the end, yet a failing icon keeps what came before it.
+// The list is written once at the end, yet a failing icon keeps what came
+// before it, and no item names a file that is not there.
 TEST_F(ConfigurationStoreDefaultIcons, FailingAdditionKeepsTheItemsAddedBeforeItAndWritesNoMarker)
 {
-    writeResources(QStringLiteral("resources"),
-                   manifestJson({{"红色", "red.png"}, {"坏的", "broken.png"}, {"蓝色", "blue.png"}}));
-    // A folder where an image is expected cannot be read as one.
-    QDir().mkpath(resourcesPath() + QStringLiteral("/DefaultLibraryIcons/broken.png"));
-    store.importLibraryIcon(folder.writeFile(QStringLiteral("in/green.png"), pngBytes(Qt::green)));
+    enum class Failure { unreadableSource, fileNeverReachesTheDisk };
+    for (const Failure failure : {Failure::unreadableSource, Failure::fileNeverReachesTheDisk}) {
+        SCOPED_TRACE(failure == Failure::unreadableSource ? "unreadable source" : "file never reaches the disk");
+        sorvella::testing::TemporaryFolder root;
+        ConfigurationStore store(root.filePath(QStringLiteral("support")), root.filePath(QStringLiteral("resources")),
+                                 QString());
+        root.writeFile(QStringLiteral("resources/DefaultLibraryIcons/manifest.json"),
+                       manifestJson({{"红色", "red.png"}, {"坏的", "broken.png"}, {"蓝色", "blue.png"}}));
+        root.writeFile(QStringLiteral("resources/DefaultLibraryIcons/red.png"), pngBytes(Qt::red));
+        root.writeFile(QStringLiteral("resources/DefaultLibraryIcons/blue.png"), pngBytes(Qt::blue));
+        // A folder where an image is expected cannot be read as one.
+        if (failure == Failure::unreadableSource)
+            root.makeFolder(QStringLiteral("resources/DefaultLibraryIcons/broken.png"));
+        store.importLibraryIcon(root.writeFile(QStringLiteral("in/green.png"), pngBytes(Qt::green)));
+        const QString blueFile = QStringLiteral("library-") + storedFileNames::digestPrefix(pngBytes(Qt::blue))
+                                 + QStringLiteral(".png");
+        const ScopedFlushFault fault([&](FlushTarget target, const QString &path) {
+            return target == FlushTarget::fileContent && QFileInfo(path).fileName() == blueFile ? EIO : 0;
+        });
 
-    EXPECT_ANY_THROW(store.installBundledLibraryIconsIfNeeded());
+        EXPECT_ANY_THROW(store.installBundledLibraryIconsIfNeeded());
 
-    EXPECT_EQ(displayNamesOf(store.loadLibraryItems()), QStringList({QStringLiteral("红色"), QStringLiteral("green")}));
-    EXPECT_FALSE(markerWritten());
+        const QList<IconLibraryItem> items = store.loadLibraryItems();
+        EXPECT_EQ(displayNamesOf(items), QStringList({QStringLiteral("红色"), QStringLiteral("green")}));
+        for (const IconLibraryItem &item : items)
+            EXPECT_TRUE(QFileInfo::exists(store.libraryIconURL(item.fileName))) << item.fileName.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(store.libraryIconURL(blueFile)));
+        EXPECT_FALSE(QFileInfo::exists(store.bundledLibrarySeedMarkerURL()));
+    }
 }

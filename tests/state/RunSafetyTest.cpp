@@ -4,6 +4,7 @@
 #include "platform/WorkerPools.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QProcess>
@@ -266,9 +267,14 @@ TEST_F(RunSafetyTest, AKilledRunIsSettledAtTheNextStart)
             EXPECT_EQ(stored->appModificationDate, recordedDate(path));
             EXPECT_EQ(shown->appliedThemeName, u"Glass Minimal"_s);
         } else {
-            EXPECT_EQ(stored, earlier.contains(identifier) ? std::optional(earlier.value(identifier)) : std::nullopt);
+            // Dated as the bundle is now: the stopped run's icon file beside its icon was removed.
+            std::optional<IconReplacement> before = earlier.contains(identifier) ? std::optional(earlier.value(identifier)) : std::nullopt;
+            if (before)
+                before->appModificationDate = recordedDate(path);
+            EXPECT_EQ(stored, before);
             EXPECT_FALSE(shown->appliedThemeName);
         }
+        EXPECT_TRUE(QDir(path).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(u".Icon\r."_s).isEmpty());
     }
     EXPECT_TRUE(carriesThemeIcon(firstReached));
 

@@ -372,7 +372,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StoppedRunCase{&singleReapply, 1, false, 0}, StoppedRunCase{&singleReapply, 1, true, 1},
                       StoppedRunCase{&reapplyAll, 1, false, 0}, StoppedRunCase{&reapplyAll, 2, false, 1},
                       StoppedRunCase{&reapplyAll, 3, true, 3}, StoppedRunCase{&themeRun, 1, false, 0},
-                      StoppedRunCase{&themeRun, 2, false, 1}, StoppedRunCase{&themeRun, 3, true, 3},
+                      // A theme run writes every bundle's icon file beside its icon
+                      // before it puts any in place: at a stop only the stopped one may carry it.
+                      StoppedRunCase{&themeRun, 2, false, 0}, StoppedRunCase{&themeRun, 3, true, 1},
                       // Changes 1 to 3 are the run's, 4 and 5 its rollback's.
                       StoppedRunCase{&themeRollback, 4, false, 2}, StoppedRunCase{&themeRollback, 5, false, 1},
                       StoppedRunCase{&themeRollback, 5, true, 0}));

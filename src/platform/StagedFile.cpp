@@ -1,0 +1,187 @@
+#include "platform/StagedFile.h"
+
+#include "platform/DiskFlush.h"
+#include "platform/FileError.h"
+#include "platform/FileOperations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtGlobal>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sorvella {
+
+struct StagedFile::Temporary
+{
+    Temporary(QString target, QString temporary)
+        : targetPath(std::move(target)), path(std::move(temporary))
+    {
+    }
+    Temporary(const Temporary &) = delete;
+    Temporary &operator=(const Temporary &) = delete;
+
+    ~Temporary() { remove(); }
+
+    void remove()
+    {
+        if (path.isEmpty())
+            return;
+        ::unlink(QFile::encodeName(path).constData());
+        path.clear();
+    }
+
+    QString targetPath;
+    QString path;
+    bool contentFlushed = false;
+};
+
+namespace {
+
+// 0 or the error number.
+int writeAll(int descriptor, const QByteArray &content)
+{
+    const char *next = content.constData();
+    qsizetype left = content.size();
+    while (left > 0) {
+        const ssize_t written = ::write(descriptor, next, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        next += written;
+        left -= written;
+    }
+    return 0;
+}
+
+} // namespace
+
+StagedFile::StagedFile(std::shared_ptr<Temporary> temporary)
+    : m_temporary(std::move(temporary))
+{
+}
+
+StagedFile StagedFile::write(const QString &targetPath, const QByteArray &content)
+{
+    return written(targetPath, content, false);
+}
+
+StagedFile StagedFile::writeFlushed(const QString &targetPath, const QByteArray &content)
+{
+    return written(targetPath, content, true);
+}
+
+void StagedFile::removeLeftovers(const QString &targetPath)
+{
+    const QFileInfo target(targetPath);
+    const QDir folder = target.absoluteDir();
+    // The names written() makes: a dot, the target's name, a dot and six characters.
+    const QString prefix = QStringLiteral(".") + target.fileName() + QStringLiteral(".");
+    const QStringList leftovers = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : leftovers) {
+        if (name.size() == prefix.size() + 6 && name.startsWith(prefix))
+            removePath(folder.filePath(name));
+    }
+}
+
+StagedFile StagedFile::written(const QString &targetPath, const QByteArray &content, bool flushed)
+{
+    const QFileInfo target(targetPath);
+    makeFolder(target.absolutePath());
+    QByteArray pattern =
+        QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (descriptor < 0)
+        throw FileError::ofWrite(targetPath, errno);
+    const StagedFile staged(std::make_shared<Temporary>(targetPath, QFile::decodeName(pattern)));
+    int error = writeAll(descriptor, content);
+    // The temporary's own 0600 would stay with the file once renamed.
+    if (error == 0 && ::fchmod(descriptor, 0644) != 0)
+        error = errno;
+    if (error == 0 && flushed)
+        error = flushFileContent(descriptor, targetPath);
+    staged.m_temporary->contentFlushed = flushed;
+    if (::close(descriptor) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        throw FileError::ofWrite(targetPath, error);
+    return staged;
+}
+
+const QString &StagedFile::targetPath() const
+{
+    return m_temporary->targetPath;
+}
+
+const QString &StagedFile::temporaryPath() const
+{
+    return m_temporary->path;
+}
+
+QString StagedFile::folder() const
+{
+    return QFileInfo(targetPath()).absolutePath();
+}
+
+void StagedFile::flushContent()
+{
+    if (m_temporary->contentFlushed)
+        return;
+    if (const int error = flushFileContent(temporaryPath(), targetPath())) {
+        discard();
+        throw FileError::ofWrite(targetPath(), error);
+    }
+    m_temporary->contentFlushed = true;
+}
+
+bool StagedFile::isContentFlushed() const
+{
+    return m_temporary->contentFlushed;
+}
+
+void StagedFile::startFlushingContent() const
+{
+    startWritingContent(temporaryPath());
+}
+
+void StagedFile::commit()
+{
+    flushContent();
+    replaceTarget();
+    flushFolderAfterRename(folder());
+}
+
+void StagedFile::discard()
+{
+    m_temporary->remove();
+}
+
+void StagedFile::replaceTarget()
+{
+    const QByteArray from = QFile::encodeName(temporaryPath());
+    const QByteArray to = QFile::encodeName(QFileInfo(targetPath()).absoluteFilePath());
+    if (std::rename(from.constData(), to.constData()) != 0) {
+        const int error = errno;
+        discard();
+        throw FileError::ofWrite(targetPath(), error);
+    }
+    m_temporary->path.clear();
+}
+
+void flushFolderAfterRename(const QString &folder)
+{
+    // Without this a power loss may bring back the old entry; the new content is in place all the same.
+    if (const int error = flushFolder(folder))
+        qWarning("Could not flush the folder %s after a rename: %s", qUtf8Printable(folder), std::strerror(error));
+}
+
+} // namespace sorvella
