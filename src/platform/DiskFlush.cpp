@@ -58,14 +58,14 @@ int flushFileContent(int descriptor, const QString &targetPath)
 {
     if (const int error = injectedError(FlushTarget::fileContent, targetPath))
         return error;
-    return ::fsync(descriptor) == 0 ? 0 : errno;
+    return ::fdatasync(descriptor) == 0 ? 0 : errno;
 }
 
 int flushFileContent(const QString &path, const QString &targetPath)
 {
     if (const int error = injectedError(FlushTarget::fileContent, targetPath))
         return error;
-    return onDescriptor(path, O_RDONLY, ::fsync);
+    return onDescriptor(path, O_RDONLY, ::fdatasync);
 }
 
 int flushFolder(const QString &folder)

@@ -34,9 +34,9 @@ private:
 // reports.
 void startWritingContent(const QString &path);
 
-// Flushes the content of the open file, written for `targetPath`; 0 or the
-// error number. Only that file is flushed, whatever else waits to be written
-// on the same disk.
+// Flushes the content of the open file, written for `targetPath`, with what
+// reading it back needs (its size) but not its times; 0 or the error number.
+// Only that file is flushed, whatever else waits to be written on the same disk.
 int flushFileContent(int descriptor, const QString &targetPath);
 // The same for the file at `path`.
 int flushFileContent(const QString &path, const QString &targetPath);
