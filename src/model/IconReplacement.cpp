@@ -23,6 +23,13 @@ QString rawText(IconReplacementSource source)
     return {};
 }
 
+std::optional<IconReplacement> replacementFor(const QMap<QString, IconReplacement> &records,
+                                              const QString &bundleIdentifier)
+{
+    const auto found = records.constFind(bundleIdentifier);
+    return found == records.constEnd() ? std::nullopt : std::optional(*found);
+}
+
 size_t qHash(const IconReplacement &replacement, size_t seed)
 {
     return qHashMulti(seed, replacement.bundleIdentifier, replacement.appPath, replacement.appVersion,

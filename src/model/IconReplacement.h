@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QJsonObject>
+#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -34,6 +35,10 @@ struct IconReplacement
 };
 
 size_t qHash(const IconReplacement &replacement, size_t seed = 0);
+
+// The record kept under the bundle identifier in a list keyed by it, if any.
+std::optional<IconReplacement> replacementFor(const QMap<QString, IconReplacement> &records,
+                                              const QString &bundleIdentifier);
 
 QJsonObject toJson(const IconReplacement &replacement);
 template <>

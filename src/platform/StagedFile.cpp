@@ -63,6 +63,15 @@ int writeAll(int descriptor, const QByteArray &content)
     return 0;
 }
 
+// A temporary's name beside its target: a dot, the target's name, a dot,
+// then what the caller appends (mkostemp's six-character pattern).
+QString temporaryStem(const QFileInfo &target)
+{
+    return QStringLiteral(".") + target.fileName() + QStringLiteral(".");
+}
+
+constexpr int temporarySuffixLength = 6;
+
 } // namespace
 
 StagedFile::StagedFile(std::shared_ptr<Temporary> temporary)
@@ -84,11 +93,10 @@ void StagedFile::removeLeftovers(const QString &targetPath)
 {
     const QFileInfo target(targetPath);
     const QDir folder = target.absoluteDir();
-    // The names written() makes: a dot, the target's name, a dot and six characters.
-    const QString prefix = QStringLiteral(".") + target.fileName() + QStringLiteral(".");
+    const QString stem = temporaryStem(target);
     const QStringList leftovers = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : leftovers) {
-        if (name.size() == prefix.size() + 6 && name.startsWith(prefix))
+        if (name.size() == stem.size() + temporarySuffixLength && name.startsWith(stem))
             removePath(folder.filePath(name));
     }
 }
@@ -97,8 +105,8 @@ StagedFile StagedFile::written(const QString &targetPath, const QByteArray &cont
 {
     const QFileInfo target(targetPath);
     makeFolder(target.absolutePath());
-    QByteArray pattern =
-        QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    QByteArray pattern = QFile::encodeName(target.absolutePath() + QLatin1Char('/') + temporaryStem(target)
+                                           + QString(temporarySuffixLength, QLatin1Char('X')));
     const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (descriptor < 0)
         throw FileError::ofWrite(targetPath, errno);

@@ -88,11 +88,7 @@ AppState::AppliedIcon AppState::applyCustomIconFile(const AppIconRecord &app, co
     const IconApplier &applier = m_services->iconApplier;
     // Read first so that a vanished or unreadable file fails as unreadable, not as a failed copy.
     const IconApplier::PreparedIcon prepared = applier.prepareIcon(imagePath);
-    const std::optional<IconReplacement> previous = [&]() -> std::optional<IconReplacement> {
-        const QMap<QString, IconReplacement> records = store.loadReplacements();
-        const auto found = records.constFind(app.bundleIdentifier);
-        return found == records.constEnd() ? std::nullopt : std::optional(*found);
-    }();
+    const std::optional<IconReplacement> previous = replacementFor(store.loadReplacements(), app.bundleIdentifier);
 
     // The copy and the record come first: once the icon is set, a record on disk names it.
     IconReplacement record = recordOfApp(app);

@@ -25,12 +25,6 @@ bool sameButForDate(const std::optional<IconReplacement> &record, const std::opt
     return undated == *other;
 }
 
-std::optional<IconReplacement> recordIn(const QMap<QString, IconReplacement> &records, const QString &bundleIdentifier)
-{
-    const auto found = records.constFind(bundleIdentifier);
-    return found == records.constEnd() ? std::nullopt : std::optional(*found);
-}
-
 } // namespace
 
 RunJournal::RunJournal(ConfigurationStore store, IconApplier applier, BundleDate bundleDate)
@@ -78,7 +72,7 @@ void RunJournal::settleLeftover()
     QList<ReplacementChange> changes;
     for (const RunJournalTarget &target : journal.records) {
         const QString &bundleIdentifier = target.recordAfter.bundleIdentifier;
-        const std::optional<IconReplacement> current = recordIn(records, bundleIdentifier);
+        const std::optional<IconReplacement> current = replacementFor(records, bundleIdentifier);
         // A record that neither the run nor its rollback wrote was changed since, by someone else.
         if (!sameButForDate(current, target.recordBefore) && !sameButForDate(current, target.recordAfter))
             continue;

@@ -11,8 +11,7 @@ ThemeRun::ThemeRun(QMap<QString, IconReplacement> savedBefore)
 
 std::optional<IconReplacement> ThemeRun::savedRecord(const QString &bundleIdentifier) const
 {
-    const auto found = m_savedBefore.constFind(bundleIdentifier);
-    return found == m_savedBefore.constEnd() ? std::nullopt : std::optional(*found);
+    return replacementFor(m_savedBefore, bundleIdentifier);
 }
 
 void ThemeRun::recordSuccess(qsizetype position)
