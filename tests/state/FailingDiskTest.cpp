@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 
 #include <sys/time.h>
 
@@ -120,22 +121,29 @@ TEST_F(FailingDiskTest, AFailingFolderFlushOrDatingWriteLeavesEveryChangedBundle
 // takes its target's place, and the run counts it as not written.
 TEST_F(FailingDiskTest, AFlushFailingBeforeTheRenameChangesNeitherBundleNorRecord)
 {
-    const struct {
+    const QStringList paths = themedApps(glassMinimal, 3);
+    const QString chosen = png(u"chosen.png"_s, Qt::blue);
+    // The journal goes before the first records: when it cannot be written, nothing changes.
+    const QString journalNotWritten = u"无法写入文件 "_s + store().supportDirectory() + u"/run-journal.json："_s
+                                      + QString::fromLocal8Bit(std::strerror(EIO));
+    const QString nothingApplied = u"这套主题没有成功应用到任何应用。请检查权限或换一个应用单独测试。"_s;
+    struct FailingFlushCase
+    {
         const char *name;
         bool themeRun;
         // The file whose content flush fails: its name, and which write of it.
         QString fileName;
         int failingWrite;
         QString text;
-    } cases[] = {
-        {"theme run, its first records write", true, u"replacements.json"_s, 1,
-         u"这套主题没有成功应用到任何应用。请检查权限或换一个应用单独测试。"_s},
+    };
+    const QList<FailingFlushCase> cases{
+        {"theme run, its journal", true, u"run-journal.json"_s, 1, nothingApplied},
+        {"theme run, its first records write", true, u"replacements.json"_s, 1, nothingApplied},
         {"theme run, one bundle's icon file", true, u"Icon\r"_s, 2, u"主题应用失败，已回滚 2 个已修改应用；原失败数 1。"_s},
+        {"custom replacement, its journal", false, u"run-journal.json"_s, 1, journalNotWritten},
         {"custom replacement, the bundle's icon file", false, u"Icon\r"_s, 1,
          u"图标替换失败。该应用可能需要权限，或受到 macOS 系统保护。"_s},
     };
-    const QStringList paths = themedApps(glassMinimal, 3);
-    const QString chosen = png(u"chosen.png"_s, Qt::blue);
     scan();
     QMap<QString, QStringList> entriesBefore;
     for (const QString &path : paths)
