@@ -15,6 +15,21 @@ bool isSha256Text(const QString &text)
            });
 }
 
+// A checksum key of its own: an icon object that is present but empty says
+// the bundle had no custom icon.
+std::optional<std::optional<JournaledIcon>> optionalJournaledIcon(const QJsonObject &object, QLatin1StringView key)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return std::optional<JournaledIcon>();
+    if (!value.isObject())
+        return std::nullopt;
+    const auto checksum = json::optionalString(value.toObject(), "checksum"_L1);
+    if (!checksum || (*checksum && !isSha256Text(**checksum)))
+        return std::nullopt;
+    return std::optional(JournaledIcon{*checksum});
+}
+
 } // namespace
 
 QJsonObject toJson(const RunJournalTarget &target)
@@ -25,6 +40,11 @@ QJsonObject toJson(const RunJournalTarget &target)
     json::insertOptional(object, "dateBefore"_L1, target.dateBefore);
     object.insert("recordAfter"_L1, toJson(target.recordAfter));
     json::insertOptional(object, "iconChecksum"_L1, target.iconChecksum);
+    if (target.iconBefore) {
+        QJsonObject iconBefore;
+        json::insertOptional(iconBefore, "checksum"_L1, target.iconBefore->checksum);
+        object.insert("iconBefore"_L1, iconBefore);
+    }
     return object;
 }
 
@@ -44,9 +64,11 @@ std::optional<RunJournalTarget> fromJson<RunJournalTarget>(const QJsonValue &val
     const auto dateBefore = json::optionalDate(object, "dateBefore"_L1);
     const std::optional<IconReplacement> recordAfter = fromJson<IconReplacement>(object.value("recordAfter"_L1));
     const auto iconChecksum = json::optionalString(object, "iconChecksum"_L1);
-    if (!dateBefore || !recordAfter || !iconChecksum || (*iconChecksum && !isSha256Text(**iconChecksum)))
+    const auto iconBefore = optionalJournaledIcon(object, "iconBefore"_L1);
+    if (!dateBefore || !recordAfter || !iconChecksum || (*iconChecksum && !isSha256Text(**iconChecksum))
+        || !iconBefore)
         return std::nullopt;
-    return RunJournalTarget{std::move(recordBefore), *dateBefore, *recordAfter, *iconChecksum};
+    return RunJournalTarget{std::move(recordBefore), *dateBefore, *recordAfter, *iconChecksum, *iconBefore};
 }
 
 } // namespace sorvella

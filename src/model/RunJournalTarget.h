@@ -11,6 +11,15 @@
 
 namespace sorvella {
 
+// A bundle's custom icon as a journal keeps it: the lowercase hexadecimal
+// SHA-256 of its "Icon\r" bytes, none when the bundle has no custom icon.
+struct JournaledIcon
+{
+    std::optional<QString> checksum;
+
+    bool operator==(const JournaledIcon &) const = default;
+};
+
 // One bundle a run is changing, as the run's journal keeps it: enough to tell,
 // after the run was stopped, which of the two records the bundle now agrees with.
 struct RunJournalTarget
@@ -25,6 +34,10 @@ struct RunJournalTarget
     // Lowercase hexadecimal SHA-256 of the "Icon\r" bytes the run writes;
     // none when the run sets the stored copy that recordAfter names.
     std::optional<QString> iconChecksum;
+    // The custom icon the bundle showed before the run, where settling would
+    // date a record put back; absent elsewhere, and in journals written
+    // before it was kept.
+    std::optional<JournaledIcon> iconBefore;
 
     bool operator==(const RunJournalTarget &) const = default;
 };

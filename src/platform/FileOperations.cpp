@@ -112,7 +112,8 @@ void copyFile(const QString &source, const QString &target)
         throw FileError(QStringLiteral("无法复制文件 %1 到 %2：%3").arg(source, target, file.errorString()));
 }
 
-void copyFolderTree(const QString &source, const QString &target)
+void copyFolderTree(const QString &source, const QString &target,
+                    const std::function<bool(const QString &fileName)> &leaveOut)
 {
     const QFileInfo sourceInfo(source);
     if (!sourceInfo.isDir() || sourceInfo.isSymLink())
@@ -134,7 +135,7 @@ void copyFolderTree(const QString &source, const QString &target)
         const QString destination = QDir(target).filePath(sourceDir.relativeFilePath(entry.absoluteFilePath()));
         if (entry.isDir()) {
             makeFolder(destination);
-        } else if (entry.isFile()) {
+        } else if (entry.isFile() && !(leaveOut && leaveOut(entry.fileName()))) {
             copyFile(entry.absoluteFilePath(), destination);
         }
     }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace sorvella {
 
 // Whether anything is at the path: a file, a folder, or a link, even one
@@ -34,8 +36,10 @@ bool isSameOrInside(const QString &inner, const QString &outer);
 void makeFolder(const QString &path);
 
 // Copies a folder tree. Only folders and regular files are copied; links and
-// special files are left out. The target must not exist. Throws FileError.
-void copyFolderTree(const QString &source, const QString &target);
+// special files are left out, and so are files whose name `leaveOut` accepts.
+// The target must not exist. Throws FileError.
+void copyFolderTree(const QString &source, const QString &target,
+                    const std::function<bool(const QString &fileName)> &leaveOut = {});
 
 // Copies one regular file, replacing the target. Throws FileError.
 void copyFile(const QString &source, const QString &target);

@@ -9,9 +9,11 @@
 #include <QFileInfo>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -72,6 +74,21 @@ QString temporaryStem(const QFileInfo &target)
 
 constexpr int temporarySuffixLength = 6;
 
+// What mkostemp puts in place of its pattern.
+bool isTemporarySuffixCharacter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+
+void removeLeftoversMatching(const QDir &folder, const std::function<bool(const QString &)> &isLeftover)
+{
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : entries) {
+        if (isLeftover(name))
+            removePath(folder.filePath(name));
+    }
+}
+
 } // namespace
 
 StagedFile::StagedFile(std::shared_ptr<Temporary> temporary)
@@ -92,13 +109,24 @@ StagedFile StagedFile::writeFlushed(const QString &targetPath, const QByteArray 
 void StagedFile::removeLeftovers(const QString &targetPath)
 {
     const QFileInfo target(targetPath);
-    const QDir folder = target.absoluteDir();
     const QString stem = temporaryStem(target);
-    const QStringList leftovers = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : leftovers) {
-        if (name.size() == stem.size() + temporarySuffixLength && name.startsWith(stem))
-            removePath(folder.filePath(name));
-    }
+    removeLeftoversMatching(target.absoluteDir(), [&stem](const QString &name) {
+        return name.size() == stem.size() + temporarySuffixLength && name.startsWith(stem) && isTemporaryName(name);
+    });
+}
+
+void StagedFile::removeLeftoversIn(const QString &folder)
+{
+    removeLeftoversMatching(QDir(folder), isTemporaryName);
+}
+
+bool StagedFile::isTemporaryName(const QString &fileName)
+{
+    // A dot, a target's name of at least one character, a dot, the suffix.
+    const qsizetype suffixStart = fileName.size() - temporarySuffixLength;
+    if (suffixStart < 3 || !fileName.startsWith(u'.') || fileName.at(suffixStart - 1) != u'.')
+        return false;
+    return std::all_of(fileName.cbegin() + suffixStart, fileName.cend(), isTemporarySuffixCharacter);
 }
 
 StagedFile StagedFile::written(const QString &targetPath, const QByteArray &content, bool flushed)

@@ -25,6 +25,11 @@ public:
     static StagedFile writeFlushed(const QString &targetPath, const QByteArray &content);
     // Removes the temporaries a stopped process left beside the target. Throws FileError.
     static void removeLeftovers(const QString &targetPath);
+    // Removes every temporary a stopped process left directly in the folder,
+    // whatever its target. Throws FileError.
+    static void removeLeftoversIn(const QString &folder);
+    // Whether a file name is one a temporary is written under.
+    static bool isTemporaryName(const QString &fileName);
 
     const QString &targetPath() const;
     QString folder() const;

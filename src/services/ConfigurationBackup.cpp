@@ -6,6 +6,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
 #include "platform/FileOperations.h"
+#include "platform/StagedFile.h"
 #include "services/ConfigurationStoreError.h"
 #include "services/RecordListFile.h"
 
@@ -25,6 +26,12 @@ const QString libraryFolderName = QStringLiteral("LibraryIcons");
 const QString backupInfoName = QStringLiteral("backup-info.json");
 
 // Only real files and folders of a package count; a link could reach anywhere.
+// A folder of stored files, without the temporaries a stopped write left in it.
+void copyStoredFiles(const QString &source, const QString &target)
+{
+    copyFolderTree(source, target, StagedFile::isTemporaryName);
+}
+
 bool isPlainFile(const QString &path)
 {
     const QFileInfo info(path);
@@ -113,7 +120,7 @@ void ConfigurationBackup::writePackage(const QString &destinationPath) const
         writeFileAtomically(inside(destinationPath, replacementsName), emptyList);
 
     if (pathExists(m_store.iconsDirectory()))
-        copyFolderTree(m_store.iconsDirectory(), inside(destinationPath, iconsName));
+        copyStoredFiles(m_store.iconsDirectory(), inside(destinationPath, iconsName));
     else
         makeFolder(inside(destinationPath, iconsName));
 
@@ -123,7 +130,7 @@ void ConfigurationBackup::writePackage(const QString &destinationPath) const
         writeFileAtomically(inside(destinationPath, libraryListName), emptyList);
 
     if (pathExists(m_store.libraryDirectory()))
-        copyFolderTree(m_store.libraryDirectory(), inside(destinationPath, libraryFolderName));
+        copyStoredFiles(m_store.libraryDirectory(), inside(destinationPath, libraryFolderName));
     else
         makeFolder(inside(destinationPath, libraryFolderName));
 }
@@ -176,7 +183,7 @@ void ConfigurationBackup::restoreFrom(const QString &sourcePath) const
     if (pathExists(m_store.iconsDirectory()))
         removePath(m_store.iconsDirectory());
     if (isPlainFolder(sourceIcons))
-        copyFolderTree(sourceIcons, m_store.iconsDirectory());
+        copyStoredFiles(sourceIcons, m_store.iconsDirectory());
     else
         makeFolder(m_store.iconsDirectory());
 
@@ -190,7 +197,7 @@ void ConfigurationBackup::restoreFrom(const QString &sourcePath) const
     if (pathExists(m_store.libraryDirectory()))
         removePath(m_store.libraryDirectory());
     if (isPlainFolder(sourceLibraryFolder))
-        copyFolderTree(sourceLibraryFolder, m_store.libraryDirectory());
+        copyStoredFiles(sourceLibraryFolder, m_store.libraryDirectory());
     else
         makeFolder(m_store.libraryDirectory());
 }

@@ -88,7 +88,8 @@ OperationLogEntry logEntry()
 RunJournalTarget journalTarget()
 {
     return RunJournalTarget{sparseReplacement(), utc(2024, 1, 2, 3, 4, 5), fullReplacement(),
-                            u"9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"_s};
+                            u"9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"_s,
+                            JournaledIcon{u"60303ae22b998861bce3b28f33eec1be758a213c86c93c076dbe9f558c11c752"_s}};
 }
 
 ThemePackageManifest manifest()
@@ -184,20 +185,29 @@ TEST(RecordJson, DatesAreWrittenInUtc)
 }
 
 // A run's journal names each bundle's records before and after, its date and
-// the icon bytes; a bundle that had no record, and a re-apply, leave keys out.
+// the icon bytes and what the bundle showed before; a bundle that had no
+// record, a re-apply, and a journal from before the icon was kept leave keys out.
 TEST(RecordJson, RunJournalTargetRoundTripsAndLeavesOutWhatIsAbsent)
 {
     const RunJournalTarget full = journalTarget();
     const QJsonObject object = toJson(full);
-    EXPECT_EQ(keysOf(object), keySet({u"recordBefore", u"dateBefore", u"recordAfter", u"iconChecksum"}));
+    EXPECT_EQ(keysOf(object),
+              keySet({u"recordBefore", u"dateBefore", u"recordAfter", u"iconChecksum", u"iconBefore"}));
     EXPECT_EQ(object.value("dateBefore"_L1).toString(), u"2024-01-02T03:04:05Z"_s);
     EXPECT_EQ(fromJson<RunJournalTarget>(object), full);
 
-    const RunJournalTarget sparse{std::nullopt, std::nullopt, sparseReplacement(), std::nullopt};
+    // No custom icon before is an icon object without a checksum, not a missing key.
+    RunJournalTarget withoutIconBefore = full;
+    withoutIconBefore.iconBefore = JournaledIcon{};
+    const QJsonObject noIcon = toJson(withoutIconBefore);
+    EXPECT_EQ(noIcon.value("iconBefore"_L1).toObject(), QJsonObject());
+    EXPECT_EQ(fromJson<RunJournalTarget>(noIcon), withoutIconBefore);
+
+    const RunJournalTarget sparse{std::nullopt, std::nullopt, sparseReplacement(), std::nullopt, std::nullopt};
     EXPECT_EQ(keysOf(toJson(sparse)), keySet({u"recordAfter"}));
     EXPECT_EQ(fromJson<RunJournalTarget>(toJson(sparse)), sparse);
     QJsonObject nulls = toJson(sparse);
-    for (const char *key : {"recordBefore", "dateBefore", "iconChecksum"})
+    for (const char *key : {"recordBefore", "dateBefore", "iconChecksum", "iconBefore"})
         nulls.insert(QLatin1StringView(key), QJsonValue(QJsonValue::Null));
     EXPECT_EQ(fromJson<RunJournalTarget>(nulls), sparse);
 }
@@ -436,6 +446,10 @@ const StrictCase strictCases[] = {
      u"9f86d081884c7d65"_s},
     {"journal target with upper-case iconChecksum", journalObject, reader<RunJournalTarget>(), "iconChecksum",
      u"9F86D081884C7D659A2FEAA0C55AD015A3BF4F1B2B0B822CD15D6C15B0F00A08"_s},
+    {"journal target with iconBefore as text", journalObject, reader<RunJournalTarget>(), "iconBefore",
+     u"60303ae22b998861bce3b28f33eec1be758a213c86c93c076dbe9f558c11c752"_s},
+    {"journal target with a short checksum before", journalObject, reader<RunJournalTarget>(), "iconBefore",
+     QJsonObject{{u"checksum"_s, u"60303ae2"_s}}},
 };
 
 } // namespace
