@@ -3,6 +3,7 @@
 #include "platform/WorkerPools.h"
 #include "state/AppServices.h"
 #include "state/Panels.h"
+#include "state/RunJournal.h"
 
 namespace sorvella {
 
@@ -38,8 +39,11 @@ AppState::ExclusiveOperation::ExclusiveOperation(AppState *state)
 
 AppState::ExclusiveOperation::~ExclusiveOperation()
 {
-    if (m_state)
-        m_state->setIsBusy(false);
+    if (!m_state)
+        return;
+    // Another program may run once this one's operation is over.
+    m_state->m_runJournal.reset();
+    m_state->setIsBusy(false);
 }
 
 AppState::ExclusiveOperation AppState::beginOperation()

@@ -290,17 +290,26 @@ private:
     std::optional<QString> saveRecords(const QList<ReplacementChange> &changes);
     // The journal of runs that change bundles, which a stopped run leaves behind.
     RunJournal runJournal() const;
+    // Holds the run journal for the operation in flight until it ends, and
+    // settles a run stopped earlier, before the operation reads the records
+    // it starts from; records the settling changed are shown. Throws when
+    // another program's run holds the journal or the settling fails.
+    void openRunJournal();
+    // As openRunJournal; the error's text when that fails.
+    std::optional<QString> openedRunJournal();
     // Writes the run's journal, then its first records; throws. When the
-    // records fail, the journal stays: settling it finds the bundles unchanged.
+    // records fail, nothing has changed, and the journal goes again.
     void beginJournaledRun(const QList<RunJournalTarget> &targets, const QList<ReplacementChange> &firstRecords);
     // As beginJournaledRun; the error's text when that fails.
     std::optional<QString> saveFirstRecords(const QList<RunJournalTarget> &targets,
                                             const QList<ReplacementChange> &firstRecords);
-    // Once the records agree with the bundles, removes the journal the
-    // operation in flight wrote, never one it could not settle. One that
-    // cannot be removed is only said on stderr: settling it finds them agreeing.
+    // Once the records agree with the bundles, ends the journal the operation
+    // in flight wrote. One that cannot be removed is only said on stderr:
+    // settling it finds them agreeing.
     void endJournaledRun();
-    // At the first scan: a run stopped earlier is settled by what its bundles carry.
+    // At the first scan: a run stopped earlier is settled by what its bundles
+    // show, and the temporaries of stopped writes go; nothing while another
+    // program's run holds the journal.
     void settleStoppedRun();
     // The second records write of a run: the records written before the
     // bundles changed, now with the dates the bundles have since. Those
@@ -394,8 +403,8 @@ private:
     bool m_isBusy = false;
     bool m_didOfferReapplyPrompt = false;
     bool m_didReportUnreadableStoreFiles = false;
-    // The run journal on disk is the one the operation in flight wrote.
-    bool m_ownsRunJournal = false;
+    // The run journal, held by the operation in flight that opened it.
+    std::unique_ptr<RunJournal> m_runJournal;
     // Overlapping scans: only the latest started applies its list, and the
     // busy flag falls only when none is left running.
     quint64 m_latestScanGeneration = 0;

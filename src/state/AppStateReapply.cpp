@@ -33,10 +33,11 @@ IconReplacement refreshedRecord(const IconReplacement &saved, const AppIconRecor
 // A re-apply sets the copy its record names, so its journal needs no checksum:
 // settling prepares the copy again.
 RunJournalTarget reappliedTarget(const IconReplacement &saved, const AppIconRecord &app,
-                                 std::optional<QDateTime> dateBefore, QDateTime appliedAt)
+                                 std::optional<QDateTime> dateBefore, QDateTime appliedAt,
+                                 std::optional<JournaledIcon> iconBefore)
 {
     return {saved, std::move(dateBefore), refreshedRecord(saved, app, std::nullopt, std::move(appliedAt)),
-            std::nullopt};
+            std::nullopt, std::move(iconBefore)};
 }
 
 } // namespace
@@ -66,12 +67,21 @@ namespace {
 
 const QString reapplyingLabel = u"正在重新应用"_s;
 
-// One application's re-application on its worker: the refreshed record and
-// the icon now shown, or the error.
+// One application's stored copy made ready on its worker before any bundle
+// changes, with what the journal keeps of the bundle; or the error.
+struct PreparedReapply
+{
+    std::optional<QDateTime> dateBefore;
+    std::optional<JournaledIcon> iconBefore;
+    IconApplier::PreparedIcon icon;
+    IconImage shownIcon;
+    std::optional<QString> errorText;
+};
+
+// One application's re-application on its worker: the refreshed record, or the error.
 struct ReapplyStep
 {
     std::optional<IconReplacement> refreshed;
-    IconImage shownIcon;
     QString errorText;
 };
 
@@ -83,6 +93,8 @@ void AppState::reapplyAll()
     if (!operation)
         return;
     ConfigurationStore &store = m_services->configurationStore;
+    // Each application's own step would have failed with the same error.
+    const std::optional<QString> openError = openedRunJournal();
     const QMap<QString, IconReplacement> snapshot = store.loadReplacements();
     // Copies, not positions: events handled while the workers run (a scan
     // finishing) may replace the list, which is patched by id afterwards.
@@ -92,41 +104,75 @@ void AppState::reapplyAll()
             targets.append(app);
     }
 
-    QList<RunJournalTarget> journaled;
-    for (const AppIconRecord &app : std::as_const(targets))
-        journaled.append(reappliedTarget(*snapshot.constFind(app.bundleIdentifier), app,
-                                         recordedModificationDate(app.path), currentTime()));
-    // Each application's own step would have failed with the same error.
-    const std::optional<QString> journalError = saveFirstRecords(journaled, {});
-
     const IconApplier &applier = m_services->iconApplier;
-    const std::function<ReapplyStep(qsizetype)> reapplyStep = [&](qsizetype index) {
+    const std::function<PreparedReapply(qsizetype)> prepareStep = [&](qsizetype index) {
         const AppIconRecord &app = targets.at(index);
         const IconReplacement &saved = *snapshot.constFind(app.bundleIdentifier);
+        PreparedReapply prepared;
+        if (openError) {
+            prepared.errorText = openError;
+            return prepared;
+        }
+        try {
+            prepared.dateBefore = recordedModificationDate(app.path);
+            prepared.iconBefore = RunJournal::iconBefore(saved, prepared.dateBefore, app.path);
+            prepared.icon = applier.prepareIcon(existingStoredCopy(store, saved));
+            prepared.shownIcon = AppScanner::shownIcon(prepared.icon.normalized.bitmaps());
+            // Only the encoded form is kept until the bundle is set.
+            prepared.icon.normalized = IconImage();
+        } catch (const std::exception &error) {
+            prepared.errorText = errorDescription(error);
+        }
+        return prepared;
+    };
+    QList<PreparedReapply> prepared = runOnWorkers(reapplyingLabel, targets.size(), prepareStep, progressSignal());
+
+    QList<RunJournalTarget> journaled;
+    for (qsizetype index = 0; index < targets.size(); ++index) {
+        const PreparedReapply &step = prepared.at(index);
+        if (!step.errorText)
+            journaled.append(reappliedTarget(*snapshot.constFind(targets.at(index).bundleIdentifier),
+                                             targets.at(index), step.dateBefore, currentTime(), step.iconBefore));
+    }
+    // Each application's own step would have failed with the same error.
+    if (const std::optional<QString> journalError = saveFirstRecords(journaled, {})) {
+        for (PreparedReapply &step : prepared) {
+            if (!step.errorText)
+                step.errorText = journalError;
+        }
+    }
+
+    // Setting the icons is quick next to preparing them: the progress was reported above.
+    const std::function<ReapplyStep(qsizetype)> setStep = [&](qsizetype index) {
+        const AppIconRecord &app = targets.at(index);
+        const PreparedReapply &ready = prepared.at(index);
         ReapplyStep step;
-        if (journalError) {
-            step.errorText = *journalError;
+        if (ready.errorText) {
+            step.errorText = *ready.errorText;
             return step;
         }
         try {
-            const IconImage normalized = applier.applyIcon(existingStoredCopy(store, saved), app.path);
-            step.shownIcon = AppScanner::shownIcon(normalized.bitmaps());
-            step.refreshed = refreshedRecord(saved, app, recordedModificationDate(app.path), currentTime());
+            applier.setPreparedIcon(ready.icon, app.path);
+            step.refreshed = refreshedRecord(*snapshot.constFind(app.bundleIdentifier), app,
+                                             recordedModificationDate(app.path), currentTime());
         } catch (const std::exception &error) {
             step.errorText = errorDescription(error);
         }
         return step;
     };
-    const QList<ReapplyStep> steps = runOnWorkers(reapplyingLabel, targets.size(), reapplyStep, progressSignal());
+    const QList<ReapplyStep> steps =
+        runOnWorkers(QString(), targets.size(), setStep, [](const QString &, int, int) {});
 
     QList<ReplacementChange> changes;
     for (const ReapplyStep &step : steps) {
         if (step.refreshed)
             changes.append({step.refreshed->bundleIdentifier, *step.refreshed});
     }
-    // Each application's own save would have failed with the same error.
-    const std::optional<QString> saveError = saveRecords(changes);
-    if (!saveError)
+    // The icons are set whatever this write does. When it fails, the records
+    // still name the copies now shown, and the journal stays for the next
+    // start to date them.
+    const bool recordsWritten = saveRecordDates(changes);
+    if (recordsWritten)
         endJournaledRun();
 
     int successCount = 0;
@@ -134,16 +180,18 @@ void AppState::reapplyAll()
     QMap<QString, std::function<void(AppIconRecord &)>> patches;
     for (qsizetype index = 0; index < targets.size(); ++index) {
         const ReapplyStep &step = steps.at(index);
-        if (!step.refreshed || saveError) {
-            failureDetails.append(targets.at(index).name + u"："_s + (step.refreshed ? *saveError : step.errorText));
+        if (!step.refreshed) {
+            failureDetails.append(targets.at(index).name + u"："_s + step.errorText);
             continue;
         }
         ++successCount;
-        patches.insert(targets.at(index).id,
-                       [refreshed = *step.refreshed, shownIcon = step.shownIcon](AppIconRecord &listed) {
-                           showApplied(listed, refreshed, shownIcon);
-                       });
+        const IconReplacement shown =
+            recordsWritten ? *step.refreshed : *snapshot.constFind(targets.at(index).bundleIdentifier);
+        patches.insert(targets.at(index).id, [shown, shownIcon = prepared.at(index).shownIcon](AppIconRecord &listed) {
+            showApplied(listed, shown, shownIcon);
+        });
     }
+    prepared.clear();
     patchApps(patches);
 
     const QString firstDetails = failureDetails.mid(0, 3).join(u"；"_s);
@@ -164,21 +212,37 @@ void AppState::reapply(AppIconRecord app)
     const ExclusiveOperation operation = beginOperation();
     if (!operation)
         return;
-    ConfigurationStore &store = m_services->configurationStore;
-    // The record on disk, not the one the caller holds: a backup import may
-    // have replaced it since the list was scanned.
-    const QMap<QString, IconReplacement> records = store.loadReplacements();
-    const auto saved = records.constFind(app.bundleIdentifier);
-    if (!app.replacement || saved == records.constEnd()) {
-        reportFailure(u"这个应用没有已保存的图标配置。"_s);
+    const QString noSavedRecordText = u"这个应用没有已保存的图标配置。"_s;
+    if (!app.replacement) {
+        reportFailure(noSavedRecordText);
         return;
     }
+    ConfigurationStore &store = m_services->configurationStore;
     try {
+        openRunJournal();
+        // The record on disk, not the one the caller holds: a backup import
+        // may have replaced it since the list was scanned.
+        const std::optional<IconReplacement> saved = replacementFor(store.loadReplacements(), app.bundleIdentifier);
+        if (!saved) {
+            reportFailure(noSavedRecordText);
+            return;
+        }
         const QString storedCopy = existingStoredCopy(store, *saved);
-        beginJournaledRun({reappliedTarget(*saved, app, recordedModificationDate(app.path), currentTime())}, {});
-        const IconImage normalized = m_services->iconApplier.applyIcon(storedCopy, app.path);
+        const std::optional<QDateTime> dateBefore = recordedModificationDate(app.path);
+        beginJournaledRun({reappliedTarget(*saved, app, dateBefore, currentTime(),
+                                           RunJournal::iconBefore(saved, dateBefore, app.path))},
+                          {});
+        IconImage normalized;
+        try {
+            normalized = m_services->iconApplier.applyIcon(storedCopy, app.path);
+        } catch (const std::exception &) {
+            // Neither the bundle nor its record changed.
+            endJournaledRun();
+            throw;
+        }
         const IconReplacement refreshed =
             refreshedRecord(*saved, app, recordedModificationDate(app.path), currentTime());
+        // When this fails, the journal stays, and the next start dates the record.
         store.saveReplacement(refreshed);
         endJournaledRun();
         markApp(app, refreshed, CompatibilityStatus::mayNeedRefresh, AppScanner::shownIcon(normalized.bitmaps()));

@@ -88,6 +88,7 @@ AppState::AppliedIcon AppState::applyCustomIconFile(const AppIconRecord &app, co
     const IconApplier &applier = m_services->iconApplier;
     // Read first so that a vanished or unreadable file fails as unreadable, not as a failed copy.
     const IconApplier::PreparedIcon prepared = applier.prepareIcon(imagePath);
+    openRunJournal();
     const std::optional<IconReplacement> previous = replacementFor(store.loadReplacements(), app.bundleIdentifier);
 
     // The copy and the record come first: once the icon is set, a record on disk names it.
@@ -97,7 +98,8 @@ AppState::AppliedIcon AppState::applyCustomIconFile(const AppIconRecord &app, co
     record.displayName = displayName;
     record.iconFileName = store.copyIconIntoStore(imagePath, app.bundleIdentifier);
     record.appliedAt = currentTime();
-    beginJournaledRun({{previous, dateBefore, record, RunJournal::checksumOf(prepared.icns)}},
+    beginJournaledRun({{previous, dateBefore, record, RunJournal::checksumOf(prepared.icns),
+                        RunJournal::iconBefore(previous, dateBefore, app.path)}},
                       {{app.bundleIdentifier, record}});
 
     try {

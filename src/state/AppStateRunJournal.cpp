@@ -1,12 +1,16 @@
 #include "state/AppState.h"
 
+#include "platform/FileError.h"
 #include "state/AppServices.h"
 #include "state/ErrorDescription.h"
 #include "state/RunJournal.h"
 
+#include <QFileInfo>
 #include <QtGlobal>
 
 #include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace sorvella {
 
@@ -15,13 +19,56 @@ RunJournal AppState::runJournal() const
     return RunJournal(m_services->configurationStore, m_services->iconApplier, &AppState::recordedModificationDate);
 }
 
+void AppState::openRunJournal()
+{
+    auto journal = std::make_unique<RunJournal>(runJournal());
+    // Where no lock can be made, nothing can be written either, and the
+    // run's own journal write says so.
+    if (journal->hold() == RunJournal::Hold::heldByRunningProgram)
+        throw FileError(u"另一个 Sorvella 窗口正在更改应用图标，请等它完成后再试。"_s);
+    const QList<ReplacementChange> settled = journal->settleLeftover();
+    m_runJournal = std::move(journal);
+
+    // As a scan would list them now.
+    QMap<QString, std::function<void(AppIconRecord &)>> patches;
+    for (const ReplacementChange &change : settled) {
+        for (const AppIconRecord &app : std::as_const(m_apps)) {
+            if (app.bundleIdentifier != change.bundleIdentifier)
+                continue;
+            patches.insert(app.id, [record = change.record](AppIconRecord &listed) {
+                showRecord(listed, record);
+                if (record && listed.compatibility == CompatibilityStatus::supported)
+                    listed.compatibility = CompatibilityStatus::mayNeedRefresh;
+                else if (!record && listed.compatibility == CompatibilityStatus::mayNeedRefresh)
+                    listed.compatibility = CompatibilityStatus::supported;
+            });
+        }
+    }
+    patchApps(patches);
+}
+
+std::optional<QString> AppState::openedRunJournal()
+{
+    try {
+        openRunJournal();
+    } catch (const std::exception &error) {
+        return errorDescription(error);
+    }
+    return std::nullopt;
+}
+
 void AppState::beginJournaledRun(const QList<RunJournalTarget> &targets, const QList<ReplacementChange> &firstRecords)
 {
-    m_ownsRunJournal = false;
-    runJournal().begin(targets);
-    m_ownsRunJournal = !targets.isEmpty();
-    if (!firstRecords.isEmpty())
+    m_runJournal->begin(targets);
+    if (firstRecords.isEmpty())
+        return;
+    try {
         m_services->configurationStore.changeReplacements(firstRecords);
+    } catch (...) {
+        // The records file was not replaced, so no bundle and no record changed.
+        endJournaledRun();
+        throw;
+    }
 }
 
 std::optional<QString> AppState::saveFirstRecords(const QList<RunJournalTarget> &targets,
@@ -37,10 +84,8 @@ std::optional<QString> AppState::saveFirstRecords(const QList<RunJournalTarget> 
 
 void AppState::endJournaledRun()
 {
-    if (!std::exchange(m_ownsRunJournal, false))
-        return;
     try {
-        runJournal().end();
+        m_runJournal->end();
     } catch (const std::exception &error) {
         qWarning("The journal of a finished run could not be removed: %s", qUtf8Printable(errorDescription(error)));
     }
@@ -48,8 +93,20 @@ void AppState::endJournaledRun()
 
 void AppState::settleStoppedRun()
 {
+    RunJournal journal = runJournal();
+    // Before the first run there is nothing to settle, and no folder to make for it.
+    if (!QFileInfo::exists(m_services->configurationStore.supportDirectory()))
+        return;
+    // A running program's journal and temporaries are its run's, still in flight.
+    if (journal.hold() != RunJournal::Hold::held)
+        return;
     try {
-        runJournal().settleLeftover();
+        journal.removeStoppedWrites();
+    } catch (const std::exception &error) {
+        qWarning("What a stopped write left could not be removed: %s", qUtf8Printable(errorDescription(error)));
+    }
+    try {
+        journal.settleLeftover();
     } catch (const std::exception &error) {
         // The journal stays, so the next start tries again.
         qWarning("An unfinished run could not be settled: %s", qUtf8Printable(errorDescription(error)));

@@ -60,8 +60,9 @@ struct PreparedThemeIcon
     // Complete when there is no error; dated as the bundle is before the run.
     IconReplacement record;
     IconApplier::PreparedIcon icon;
-    // What the run's journal names the icon by.
+    // What the run's journal names the icon by, and the one the bundle shows before.
     QString iconChecksum;
+    std::optional<JournaledIcon> iconBefore;
     std::optional<StagedFile> copy;
     IconImage shownIcon;
     std::optional<QString> errorText;
@@ -89,6 +90,8 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
         return;
     const IconTheme &theme = plan.theme;
     const ConfigurationStore &store = m_services->configurationStore;
+    // Each application's own step would have failed with the same error.
+    const std::optional<QString> openError = openedRunJournal();
     ThemeRun run(store.loadReplacements());
 
     // The run works on its own copies: events handled while the workers run
@@ -107,10 +110,16 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
     const std::function<PreparedThemeIcon(qsizetype)> prepareStep = [&](qsizetype index) {
         const AppIconRecord &app = targets.at(index);
         PreparedThemeIcon prepared;
+        if (openError) {
+            prepared.errorText = openError;
+            return prepared;
+        }
         const QDateTime appliedAt = currentTime();
         try {
             // Dated before anything is written into the bundle.
             prepared.record = recordOfApp(app);
+            prepared.iconBefore = RunJournal::iconBefore(run.savedRecord(app.bundleIdentifier),
+                                                         prepared.record.appModificationDate, app.path);
             IconApplier::PreparedIcon icon;
             StagedIconCopy copy;
             if (const std::optional<QString> packageIcon = theme.iconURL(app)) {
@@ -163,7 +172,7 @@ void AppState::confirmThemeApplication(ThemeApplicationPlan plan)
             written.append({index, step.record, step.record.appModificationDate, step.shownIcon});
             intended.append({step.record.bundleIdentifier, step.record});
             journaled.append({run.savedRecord(step.record.bundleIdentifier), step.record.appModificationDate,
-                              step.record, step.iconChecksum});
+                              step.record, step.iconChecksum, step.iconBefore});
         }
     }
     // The first records write: every intended record at once, after the
@@ -308,8 +317,7 @@ void AppState::rollBack(ThemeRun &run, const QList<AppIconRecord> &targets, cons
     for (qsizetype position = 0; position < written.size(); ++position) {
         const WrittenThemeRecord &target = written.at(position);
         const QString &bundleIdentifier = targets.at(target.targetIndex).bundleIdentifier;
-        const std::optional<IconReplacement> earlier = run.savedRecord(bundleIdentifier);
-        Outcome outcome{earlier, std::nullopt, false};
+        Outcome outcome;
         if (nextChanged < changed.size() && changed.at(nextChanged) == position) {
             if (const std::optional<PutBackIcon> &putBack = putBacks.at(nextChanged++)) {
                 outcome = {putBack->record, putBack->shownIcon, true};
@@ -318,6 +326,12 @@ void AppState::rollBack(ThemeRun &run, const QList<AppIconRecord> &targets, cons
                 run.recordRollbackFailure();
                 outcome = {target.record, target.themeIcon, false};
             }
+        } else {
+            outcome.record = run.savedRecord(bundleIdentifier);
+            // An icon file written beside its icon and removed again gave the
+            // bundle a new date: the record it keeps is dated as a put-back's is.
+            if (outcome.record && outcome.record->appModificationDate == target.dateBefore)
+                outcome.record->appModificationDate = recordedModificationDate(targets.at(target.targetIndex).path);
         }
         outcomes.append(outcome);
         changes.append({bundleIdentifier, outcome.record});

@@ -1,6 +1,6 @@
 #include "state/RunJournal.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/FileError.h"
 #include "platform/FileOperations.h"
 #include "platform/RegularFile.h"
 #include "platform/StagedFile.h"
@@ -9,7 +9,15 @@
 #include "services/RecordListFile.h"
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSet>
 #include <QtGlobal>
+
+#include <cerrno>
+
+#include <sys/stat.h>
 
 namespace sorvella {
 
@@ -32,6 +40,10 @@ RunJournal::RunJournal(ConfigurationStore store, IconApplier applier, BundleDate
 {
 }
 
+RunJournal::RunJournal(RunJournal &&) noexcept = default;
+RunJournal &RunJournal::operator=(RunJournal &&) noexcept = default;
+RunJournal::~RunJournal() = default;
+
 QString RunJournal::path() const
 {
     return m_store.supportDirectory() + QStringLiteral("/run-journal.json");
@@ -42,72 +54,148 @@ QString RunJournal::checksumOf(const QByteArray &iconBytes)
     return QString::fromLatin1(QCryptographicHash::hash(iconBytes, QCryptographicHash::Sha256).toHex());
 }
 
+std::optional<JournaledIcon> RunJournal::shownIcon(const QString &bundlePath)
+{
+    if (!QFileInfo(bundlePath).isDir())
+        return std::nullopt;
+    const QString icon = Workspace::customIconPath(bundlePath);
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(icon).constData(), &status) != 0)
+        return errno == ENOENT ? std::optional(JournaledIcon{}) : std::nullopt;
+    const std::optional<QByteArray> bytes = readRegularFile(icon, maximumWholeFileSize);
+    if (!bytes)
+        return std::nullopt;
+    return JournaledIcon{checksumOf(*bytes)};
+}
+
+std::optional<JournaledIcon> RunJournal::iconBefore(const std::optional<IconReplacement> &recordBefore,
+                                                    const std::optional<QDateTime> &dateBefore,
+                                                    const QString &bundlePath)
+{
+    if (!recordBefore || recordBefore->appModificationDate != dateBefore)
+        return std::nullopt;
+    return shownIcon(bundlePath);
+}
+
+RunJournal::Hold RunJournal::hold()
+{
+    if (m_lock)
+        return Hold::held;
+    try {
+        makeFolder(m_store.supportDirectory());
+    } catch (const FileError &) {
+        return Hold::unavailable;
+    }
+    auto lock = std::make_unique<QLockFile>(m_store.supportDirectory() + QStringLiteral("/run-journal.lock"));
+    // Only a lock whose program has gone is stale; a long run keeps its own.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        m_lock = std::move(lock);
+        return Hold::held;
+    }
+    return lock->error() == QLockFile::LockFailedError ? Hold::heldByRunningProgram : Hold::unavailable;
+}
+
 void RunJournal::begin(const QList<RunJournalTarget> &targets)
 {
-    // One journal at a time: an earlier run's must not be replaced unsettled.
-    settleLeftover();
-    if (!targets.isEmpty())
-        RecordListFile<RunJournalTarget>(path()).write(targets, {});
+    if (targets.isEmpty())
+        return;
+    QSet<QString> taken;
+    for (const RunJournalTarget &target : targets)
+        taken.insert(target.recordAfter.bundleIdentifier);
+    // The run starts from the record a stopped run left as it stood, and settles it from now on.
+    m_unsettled.removeIf([&taken](const RunJournalTarget &target) {
+        return taken.contains(target.recordAfter.bundleIdentifier);
+    });
+    write(targets + m_unsettled);
+    m_begun = true;
 }
 
 void RunJournal::end()
 {
-    removePath(path());
+    if (!std::exchange(m_begun, false))
+        return;
+    if (m_unsettled.isEmpty())
+        removePath(path());
+    else
+        write(m_unsettled);
 }
 
-void RunJournal::settleLeftover()
+void RunJournal::write(const QList<RunJournalTarget> &targets) const
+{
+    RecordListFile<RunJournalTarget>(path()).write(targets, {});
+}
+
+QList<ReplacementChange> RunJournal::settleLeftover()
 {
     const RecordListFile<RunJournalTarget> file(path());
+    m_unsettled.clear();
     if (!pathExists(file.path()))
-        return;
+        return {};
     const RecordListFile<RunJournalTarget>::Contents journal = file.read();
     if (journal.unreadable) {
         // Nothing in it can be trusted, so the records stay; the file is kept for whoever looks.
         const QString keptAt = file.moveAside();
         qWarning("The journal of an unfinished run did not read; records left as they are, journal kept at %s",
                  qUtf8Printable(keptAt));
-        return;
+        return {};
     }
     const QMap<QString, IconReplacement> records = m_store.loadReplacements();
     QList<ReplacementChange> changes;
+    QList<RunJournalTarget> unseen;
     for (const RunJournalTarget &target : journal.records) {
         const QString &bundleIdentifier = target.recordAfter.bundleIdentifier;
         const std::optional<IconReplacement> current = replacementFor(records, bundleIdentifier);
         // A record that neither the run nor its rollback wrote was changed since, by someone else.
         if (!sameButForDate(current, target.recordBefore) && !sameButForDate(current, target.recordAfter))
             continue;
-        // Before the dates are read: removing them changes the bundle's date.
-        StagedFile::removeLeftovers(Workspace::customIconPath(target.recordAfter.appPath));
-        changes.append({bundleIdentifier, settledRecord(target)});
+        const Settlement settlement = settled(target);
+        if (settlement.seen)
+            changes.append({bundleIdentifier, settlement.record});
+        else
+            unseen.append(target);
     }
     m_store.changeReplacements(changes);
-    removePath(file.path());
+    if (unseen.isEmpty())
+        removePath(file.path());
+    else
+        write(unseen);
+    m_unsettled = std::move(unseen);
+    return changes;
 }
 
-std::optional<IconReplacement> RunJournal::settledRecord(const RunJournalTarget &target) const
+void RunJournal::removeStoppedWrites() const
+{
+    for (const QString &folder : {m_store.supportDirectory(), m_store.iconsDirectory(), m_store.libraryDirectory()})
+        StagedFile::removeLeftoversIn(folder);
+}
+
+RunJournal::Settlement RunJournal::settled(const RunJournalTarget &target) const
 {
     const QString &bundlePath = target.recordAfter.appPath;
-    if (carriesNewIcon(target)) {
+    if (!QFileInfo(bundlePath).isDir())
+        return {false, std::nullopt};
+    // Before the icon and the date are read: removing them changes the bundle's date.
+    StagedFile::removeLeftovers(Workspace::customIconPath(bundlePath));
+    const std::optional<JournaledIcon> shown = shownIcon(bundlePath);
+    if (!shown)
+        return {false, std::nullopt};
+    if (shown->checksum && newIconChecksum(target) == shown->checksum) {
         IconReplacement record = target.recordAfter;
         record.appModificationDate = m_bundleDate(bundlePath);
-        return record;
+        return {true, record};
     }
     std::optional<IconReplacement> record = target.recordBefore;
-    // As a put-back dates it: an older date is kept, so a change made before the run still shows.
-    if (record && record->appModificationDate == target.dateBefore)
+    // As a put-back dates it, and only when the bundle shows just the icon it
+    // had: an older date, or another icon, is a change the list must show.
+    if (record && record->appModificationDate == target.dateBefore && target.iconBefore == shown)
         record->appModificationDate = m_bundleDate(bundlePath);
-    return record;
+    return {true, record};
 }
 
-bool RunJournal::carriesNewIcon(const RunJournalTarget &target) const
+std::optional<QString> RunJournal::newIconChecksum(const RunJournalTarget &target) const
 {
-    const std::optional<QByteArray> shown =
-        readRegularFile(Workspace::customIconPath(target.recordAfter.appPath), maximumWholeFileSize);
-    if (!shown)
-        return false;
-    const std::optional<QString> expected =
-        target.iconChecksum ? target.iconChecksum : checksumOfStoredCopy(target.recordAfter);
-    return expected && *expected == checksumOf(*shown);
+    return target.iconChecksum ? target.iconChecksum : checksumOfStoredCopy(target.recordAfter);
 }
 
 std::optional<QString> RunJournal::checksumOfStoredCopy(const IconReplacement &record) const

@@ -1,4 +1,6 @@
+#include "platform/DiskFlush.h"
 #include "services/ConfigurationStoreError.h"
+#include "services/IconApplierError.h"
 #include "state/AppState.h"
 
 #include "OutcomeChecks.h"
@@ -374,6 +376,55 @@ TEST_F(ReapplyTest, RefreshingTheIconCacheRestartsDockThenFinder)
     EXPECT_EQ(state().successMessage(), text); // left as it was
     expectNewestLog(state(), OperationLogAction::refreshCache, OperationLogResult::failure, failure);
     EXPECT_EQ(runner->runs.size(), 2);
+}
+
+// A re-apply that cannot set the icon has changed nothing, and its journal
+// goes with it.
+TEST_F(ReapplyTest, ReapplyOneOntoAReadOnlyBundleFailsAndLeavesNoJournal)
+{
+    const QString path = appWithRecord(1, QColor(Qt::blue));
+    scan();
+    makeReadOnly(path);
+    const AppIconRecord app = *listed(u"com.example.app1"_s);
+
+    state().reapply(app);
+
+    EXPECT_EQ(state().lastErrorMessage(), u"重新应用 "_s + app.name + u" 失败："_s
+                                              + IconApplierError(IconApplierError::Code::applyFailed).description());
+    EXPECT_FALSE(hasCustomIcon(path));
+    EXPECT_FALSE(QFileInfo::exists(supportDirectory + u"/run-journal.json"_s));
+}
+
+// The icons re-apply all sets stay set when its one records write fails: it
+// counts them as the success text says, as the records still name the copies
+// shown, and the next start dates the records.
+TEST_F(ReapplyTest, ReapplyAllWhoseRecordsCannotBeWrittenCountsTheIconsItSet)
+{
+    const QStringList paths{appWithRecord(1, QColor(Qt::blue)), appWithRecord(2, QColor(Qt::green))};
+    scan();
+    ASSERT_EQ(state().reapplyCandidates().size(), 2);
+    {
+        const QString recordsFile = store().replacementsURL();
+        const ScopedFlushFault fault([&recordsFile](FlushTarget target, const QString &path) {
+            return target == FlushTarget::fileContent && path == recordsFile ? ENOSPC : 0;
+        });
+        state().reapplyAll();
+    }
+
+    const QString text = u"已重新应用 2 个图标，失败 0 个。"_s;
+    EXPECT_EQ(state().successMessage(), text);
+    EXPECT_FALSE(state().lastErrorMessage());
+    expectNewestLog(state(), OperationLogAction::reapplyAll, OperationLogResult::success, text);
+    EXPECT_EQ(shownColor(paths.at(0)), QColor(Qt::blue));
+    EXPECT_EQ(shownColor(paths.at(1)), QColor(Qt::green));
+    for (const QString &identifier : {u"com.example.app1"_s, u"com.example.app2"_s})
+        EXPECT_EQ(listed(identifier)->replacement, storedRecord(identifier));
+    EXPECT_TRUE(QFileInfo::exists(supportDirectory + u"/run-journal.json"_s));
+
+    AppState restarted(services(), panels);
+    ASSERT_TRUE(scanAndWait(restarted));
+    EXPECT_TRUE(restarted.reapplyCandidates().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(supportDirectory + u"/run-journal.json"_s));
 }
 
 } // namespace

@@ -8,12 +8,14 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 
@@ -44,6 +46,36 @@ protected:
     QStringList setAsideFiles() const
     {
         return QDir(supportDirectory).entryList({u"*.unreadable-*"_s}, QDir::Files);
+    }
+
+    // A theme run in a process of its own over this test's folders; `pauseMs`
+    // before each bundle it changes.
+    void startThemeRunChild(QProcess &child, int pauseMs = 0)
+    {
+        QStringList arguments{temp.path(), glassMinimal};
+        if (pauseMs > 0)
+            arguments.append(QString::number(pauseMs));
+        child.start(QStringLiteral(SORVELLA_THEME_RUN_CHILD), arguments);
+        ASSERT_TRUE(child.waitForStarted());
+    }
+
+    // Waits until `until` holds, while the child runs; false when it ended first.
+    static bool waitWhileRunning(const QProcess &child, const std::function<bool()> &until)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!until()) {
+            if (child.state() != QProcess::Running || waited.elapsed() > 60000)
+                return false;
+            QThread::usleep(200);
+        }
+        return true;
+    }
+
+    // The hidden files directly in a folder: the temporaries of writes under way or stopped.
+    static QStringList hiddenFilesIn(const QString &folder)
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(QRegularExpression(u"^\\."_s));
     }
 
     // Calls `action` once, at the first progress report of the next run.
@@ -240,12 +272,8 @@ TEST_F(RunSafetyTest, AKilledRunIsSettledAtTheNextStart)
     };
 
     QProcess child;
-    child.start(QStringLiteral(SORVELLA_THEME_RUN_CHILD), {temp.path(), glassMinimal});
-    ASSERT_TRUE(child.waitForStarted());
-    QElapsedTimer waited;
-    waited.start();
-    while (carryingIcons() < 3 && child.state() == QProcess::Running && waited.elapsed() < 60000)
-        QThread::usleep(200);
+    startThemeRunChild(child);
+    waitWhileRunning(child, [&carryingIcons] { return carryingIcons() >= 3; });
     child.kill();
     child.waitForFinished();
     ASSERT_GE(carryingIcons(), 3) << "the run ended before it could be stopped";
@@ -289,6 +317,88 @@ TEST_F(RunSafetyTest, AKilledRunIsSettledAtTheNextStart)
         EXPECT_EQ(state().successMessage(), u"已恢复 "_s + themed->name + u" 的默认图标。"_s);
         EXPECT_FALSE(hasCustomIcon(path));
         EXPECT_FALSE(storedRecord(identifier));
+    }
+}
+
+// A run killed while it draws and stages its icon copies leaves nothing in
+// the support folder once the next start is through; and what a stopped
+// write leaves is carried neither into a backup nor out of one.
+TEST_F(RunSafetyTest, ARunKilledWhileItPreparesLeavesNoTemporaryBehind)
+{
+    themedApps(glassMinimal, 30);
+    temp.makeFolder(u"support"_s);
+    const QString icons = store().iconsDirectory();
+    QProcess child;
+    startThemeRunChild(child);
+    ASSERT_TRUE(waitWhileRunning(child, [&icons] { return !hiddenFilesIn(icons).isEmpty(); }))
+        << "the run ended before it staged an icon copy";
+    child.kill();
+    child.waitForFinished();
+    ASSERT_FALSE(hiddenFilesIn(icons).isEmpty());
+    ASSERT_FALSE(QFileInfo::exists(supportDirectory + u"/run-journal.json"_s));
+
+    scan();
+
+    EXPECT_TRUE(hiddenFilesIn(icons).isEmpty());
+    EXPECT_TRUE(hiddenFilesIn(supportDirectory).isEmpty());
+    EXPECT_TRUE(state().reapplyCandidates().isEmpty());
+
+    const QString leftover = u".com.example.left-0123456789ab.png.Ab12Cd"_s;
+    const QString library = store().libraryDirectory();
+    for (const QString &folder : {icons, library}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile planted(folder + u'/' + leftover);
+        ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    }
+    const QString exported = temp.filePath(u"exported.sorvellabackup"_s);
+    panels.answer(exported);
+    state().exportConfigurationBackup();
+    ASSERT_EQ(state().successMessage(), u"已导出配置备份：exported.sorvellabackup。"_s);
+    EXPECT_TRUE(hiddenFilesIn(exported + u"/Icons"_s).isEmpty());
+    EXPECT_TRUE(hiddenFilesIn(exported + u"/LibraryIcons"_s).isEmpty());
+
+    QFile(exported + u"/Icons/"_s + leftover).open(QIODevice::WriteOnly);
+    panels.answer(exported);
+    state().importConfigurationBackup();
+    ASSERT_EQ(state().successMessage(), u"已导入配置备份。导入前的配置已自动备份。"_s);
+    EXPECT_TRUE(hiddenFilesIn(icons).isEmpty());
+    EXPECT_TRUE(hiddenFilesIn(library).isEmpty());
+    const QStringList automatic = QDir(store().backupsDirectory()).entryList({u"auto-*"_s}, QDir::Dirs);
+    ASSERT_EQ(automatic.size(), 1);
+    const QString automaticBackup = store().backupsDirectory() + u'/' + automatic.first();
+    EXPECT_TRUE(hiddenFilesIn(automaticBackup + u"/Icons"_s).isEmpty());
+    EXPECT_TRUE(hiddenFilesIn(automaticBackup + u"/LibraryIcons"_s).isEmpty());
+}
+
+// A second start over the same folders while a run is in flight leaves that
+// run alone: it neither settles the run's journal nor removes its files.
+TEST_F(RunSafetyTest, ASecondStartDuringARunLeavesItAlone)
+{
+    const QStringList paths = themedApps(glassMinimal, 30);
+    temp.makeFolder(u"support"_s);
+    const QString journal = supportDirectory + u"/run-journal.json"_s;
+    const auto stagedBesideAnIcon = [&paths] {
+        return std::any_of(paths.cbegin(), paths.cend(), [](const QString &path) {
+            return !QDir(path).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(u".Icon\r."_s).isEmpty();
+        });
+    };
+    QProcess child;
+    startThemeRunChild(child, 30);
+    // The journal is written by then, and the run's icon files are on their way into the bundles.
+    ASSERT_TRUE(waitWhileRunning(child, stagedBesideAnIcon)) << "the run ended before it staged a bundle's icon";
+    ASSERT_TRUE(QFileInfo::exists(journal));
+
+    scan();
+    ASSERT_TRUE(child.waitForFinished(60000));
+
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << "the run did not succeed";
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    for (const QString &path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_TRUE(hasCustomIcon(path));
+        EXPECT_EQ(storedRecord(QFileInfo(path).completeBaseName()).value_or(IconReplacement()).themeID, glassMinimal);
+        EXPECT_TRUE(QDir(path).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(u".Icon\r."_s).isEmpty());
     }
 }
 

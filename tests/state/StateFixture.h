@@ -122,6 +122,13 @@ protected:
         return true;
     }
 
+    // Lets the frozen folder change again, as before freeze().
+    void thaw(const QString &folder)
+    {
+        if (m_frozen.removeAll(folder) > 0)
+            setFrozen(folder, false);
+    }
+
     // A square PNG of one colour.
     QString png(const QString &relative, const QColor &color, int size = 64) const
     {

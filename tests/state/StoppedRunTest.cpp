@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 
 using namespace sorvella;
@@ -69,6 +71,10 @@ public:
 
     // For the operations' arrangements.
     using StateFixture::app;
+    using StateFixture::folders;
+    using StateFixture::freeze;
+    using StateFixture::panels;
+    using StateFixture::thaw;
     using StateFixture::makeReadOnly;
     using StateFixture::png;
     using StateFixture::setModificationDate;
@@ -111,8 +117,12 @@ public:
             if (!m_filesAtStop.contains(name))
                 QFile::remove(supportDirectory + u'/' + name);
         }
-        for (auto file = m_filesAtStop.cbegin(); file != m_filesAtStop.cend(); ++file)
-            writeFile(supportDirectory + u'/' + file.key(), file.value());
+        for (auto file = m_filesAtStop.cbegin(); file != m_filesAtStop.cend(); ++file) {
+            // The lock of the program that stopped names a program that has
+            // gone, which this one, still running, cannot stand for.
+            if (file.key() != u"run-journal.lock"_s)
+                writeFile(supportDirectory + u'/' + file.key(), file.value());
+        }
         for (auto bundle = m_bundlesAtStop.cbegin(); bundle != m_bundlesAtStop.cend(); ++bundle) {
             if (!(stoppedBundleDone && bundle.key() == m_stoppedBundle))
                 bundle.value().putBack(bundle.key());
@@ -422,8 +432,9 @@ TEST_F(StoppedRunTest, AJournalThatDoesNotReadIsKeptAsideAndChangesNothing)
     themed.source = IconReplacementSource::theme;
     themed.displayName = u"Glass Minimal"_s;
     themed.themeID = glassMinimal;
-    const QJsonObject target = toJson(RunJournalTarget{earlier, earlier.appModificationDate, themed,
-                                                       RunJournal::checksumOf(bytesOf(Workspace::customIconPath(path)))});
+    const QJsonObject target =
+        toJson(RunJournalTarget{earlier, earlier.appModificationDate, themed,
+                                RunJournal::checksumOf(bytesOf(Workspace::customIconPath(path))), std::nullopt});
     const auto without = [&target](const char *key) {
         QJsonObject changed = target;
         changed.remove(QLatin1StringView(key));
@@ -473,6 +484,197 @@ TEST_F(StoppedRunTest, AJournalThatDoesNotReadIsKeptAsideAndChangesNothing)
     ASSERT_TRUE(scanAndWait(restarted));
     themed.appModificationDate = recordedDate(path);
     EXPECT_EQ(storedRecord(earlier.bundleIdentifier), themed);
+    EXPECT_FALSE(pathExists(runJournalPath()));
+}
+
+// A theme run over the bundles, stopped as it was about to change a bundle
+// for the `stopAt`-th time, before or just after that change.
+void stopGlassMinimal(StoppedRunTest &test, const QStringList &paths, int stopAt, bool stoppedChangeDone)
+{
+    WorkerPools::limitThreads(1);
+    {
+        AppState running(test.watchedServices(), test.panels);
+        ASSERT_TRUE(scanAndWait(running));
+        test.watchFrom(paths, stopAt);
+        applyGlassMinimal(running);
+    }
+    test.loseTheRest(stoppedChangeDone);
+    ASSERT_TRUE(test.journalAtStop());
+}
+
+const AppIconRecord *listedIn(const AppState &state, const QString &bundleIdentifier)
+{
+    const auto found = std::find_if(state.apps().cbegin(), state.apps().cend(), [&](const AppIconRecord &app) {
+        return app.bundleIdentifier == bundleIdentifier;
+    });
+    return found == state.apps().cend() ? nullptr : &*found;
+}
+
+// Moves each bundle into a folder of its own beside it; gives their new paths.
+QStringList movedIntoSubfolder(const QStringList &paths)
+{
+    QStringList moved;
+    for (const QString &path : paths) {
+        const QFileInfo bundle(path);
+        const QString folder = bundle.absolutePath() + u"/Moved"_s;
+        EXPECT_TRUE(QDir().mkpath(folder));
+        moved.append(folder + u'/' + bundle.fileName());
+        EXPECT_TRUE(QDir().rename(path, moved.last())) << path.toStdString();
+    }
+    return moved;
+}
+
+// What happens to the bundles between a stopped run and one start, and
+// whether that start can see them where the journal names them.
+struct BundlesAtAStart
+{
+    std::function<QStringList(StoppedRunTest &, const QStringList &)> change;
+    bool seenWhereJournaled;
+};
+
+struct UnseenBundleCase
+{
+    const char *name;
+    QList<BundlesAtAStart> starts;
+};
+
+void PrintTo(const UnseenBundleCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+std::string caseName(const ::testing::TestParamInfo<UnseenBundleCase> &info)
+{
+    std::string name = info.param.name;
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+class UnseenBundleTest : public StoppedRunTest, public ::testing::WithParamInterface<UnseenBundleCase>
+{
+};
+
+// A start that cannot see a bundle where the journal names it leaves its
+// record as it stands: every bundle carrying the run's icon is listed with
+// the run's record, and its default icon can be restored. A start that sees
+// them again settles them.
+TEST_P(UnseenBundleTest, ABundleCarryingTheRunsIconIsNeverLeftWithoutItsRecord)
+{
+    QStringList paths = themedAppsAnHourOld(*this);
+    stopGlassMinimal(*this, paths, 3, true);
+    QStringList carryingThemeIcon;
+    for (const QString &path : paths) {
+        if (!carriesIconFromBefore(path))
+            carryingThemeIcon.append(QFileInfo(path).completeBaseName());
+    }
+    ASSERT_EQ(carryingThemeIcon.size(), 1);
+
+    for (const BundlesAtAStart &start : GetParam().starts) {
+        paths = start.change(*this, paths);
+        AppState restarted(services(), panels);
+        ASSERT_TRUE(scanAndWait(restarted));
+
+        EXPECT_NE(pathExists(runJournalPath()), start.seenWhereJournaled);
+        for (const QString &identifier : std::as_const(carryingThemeIcon)) {
+            SCOPED_TRACE(identifier.toStdString());
+            const std::optional<IconReplacement> stored = storedRecord(identifier);
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(stored->themeID, glassMinimal);
+            const AppIconRecord *shown = listedIn(restarted, identifier);
+            if (!shown)
+                continue;
+            EXPECT_EQ(shown->replacement, stored);
+            restarted.requestRestoreDefaultIcon(*shown);
+            EXPECT_EQ(restarted.pendingRestoreApp(), *shown);
+            EXPECT_FALSE(restarted.lastErrorMessage());
+        }
+        if (start.seenWhereJournaled) {
+            EXPECT_TRUE(restarted.reapplyCandidates().isEmpty());
+            for (const QString &path : std::as_const(paths)) {
+                const QString identifier = QFileInfo(path).completeBaseName();
+                if (!carryingThemeIcon.contains(identifier)) {
+                    EXPECT_NE(storedRecord(identifier).value_or(IconReplacement()).themeID, glassMinimal);
+                }
+            }
+        }
+    }
+}
+
+const QString awayName = u"Applications-away"_s;
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, UnseenBundleTest,
+    ::testing::Values(
+        UnseenBundleCase{"bundles moved into a subfolder",
+                         {{[](StoppedRunTest &, const QStringList &paths) { return movedIntoSubfolder(paths); },
+                           false}}},
+        UnseenBundleCase{
+            "applications folder away at one start, back at the next",
+            {{[](StoppedRunTest &test, const QStringList &paths) {
+                  const QString folder = test.folders.applications;
+                  EXPECT_TRUE(QDir().rename(folder, QFileInfo(folder).absolutePath() + u'/' + awayName));
+                  return paths;
+              },
+              false},
+             {[](StoppedRunTest &test, const QStringList &paths) {
+                  const QString folder = test.folders.applications;
+                  EXPECT_TRUE(QDir().rename(QFileInfo(folder).absolutePath() + u'/' + awayName, folder));
+                  return paths;
+              },
+              true}}}),
+    caseName);
+
+// A bundle put back keeps its record's old date unless it shows just the icon
+// it showed before the run: an app updated after the stop is listed for repair.
+TEST_F(StoppedRunTest, AnAppUpdatedAfterTheStopIsListedForRepair)
+{
+    const QStringList paths = themedAppsAnHourOld(*this);
+    const QString updated = paths.at(1);
+    ASSERT_TRUE(storedRecord(QFileInfo(updated).completeBaseName()));
+    stopGlassMinimal(*this, paths, 1, false);
+    ASSERT_TRUE(carriesIconFromBefore(updated));
+    ASSERT_TRUE(QFile::remove(Workspace::customIconPath(updated)));
+    setModificationDate(updated, QDateTime::currentDateTimeUtc());
+
+    scan();
+
+    const QList<ReapplyCandidate> candidates = state().reapplyCandidates();
+    ASSERT_EQ(candidates.size(), 1);
+    EXPECT_EQ(candidates.first().app.path, updated);
+    EXPECT_EQ(candidates.first().reason, ReapplyReason::appModified);
+    EXPECT_FALSE(pathExists(runJournalPath()));
+}
+
+// A run settles what a stopped run left before it reads the records it starts
+// from: a replacement that fails puts back the settled record, not the
+// stopped run's.
+TEST_F(StoppedRunTest, ARunAfterALateSettlementStartsFromTheSettledRecords)
+{
+    const QStringList paths = themedAppsAnHourOld(*this);
+    const QString path = paths.at(1);
+    const QString identifier = QFileInfo(path).completeBaseName();
+    const std::optional<IconReplacement> earlier = storedRecord(identifier);
+    ASSERT_TRUE(earlier);
+    stopGlassMinimal(*this, paths, 1, false);
+    ASSERT_EQ(storedRecord(identifier).value_or(IconReplacement()).themeID, glassMinimal);
+    // The start cannot settle: nothing can be written in the support folder.
+    if (!freeze(supportDirectory))
+        GTEST_SKIP() << "this machine cannot make a folder unwritable";
+    scan();
+    thaw(supportDirectory);
+    ASSERT_TRUE(pathExists(runJournalPath()));
+    const AppIconRecord *shown = listedIn(state(), identifier);
+    ASSERT_TRUE(shown);
+    const AppIconRecord app = *shown;
+    makeReadOnly(path);
+
+    const QString image = png(u"chosen.png"_s, Qt::blue);
+    state().confirmIconReplacement(PendingIconReplacement(app, image, IconApplier::loadImage(image)));
+
+    EXPECT_TRUE(state().lastErrorMessage());
+    EXPECT_EQ(storedRecord(identifier), earlier);
+    EXPECT_EQ(listedIn(state(), identifier)->replacement, earlier);
+    EXPECT_TRUE(carriesIconFromBefore(path));
     EXPECT_FALSE(pathExists(runJournalPath()));
 }
 

@@ -1,3 +1,4 @@
+#include "platform/DiskFlush.h"
 #include "services/IconApplier.h"
 #include "services/ThemeIconRenderer.h"
 #include "services/ThemePackageStore.h"
@@ -454,6 +455,37 @@ TEST_F(ThemeApplicationTest, ARollbackLeavesNothingLookingModified)
         SCOPED_TRACE(path.toStdString());
         EXPECT_EQ(bytesOf(Workspace::customIconPath(path)), themeAIcons.value(path));
     }
+}
+
+// A bundle whose new icon file could not be set keeps its icon and record,
+// but the file written beside its icon and removed again gave it a new date:
+// the record is dated as the bundle is, so nothing looks modified afterwards.
+TEST_F(ThemeApplicationTest, ABundleWhoseIconFileFailsKeepsItsRecordDatedAsTheBundleIs)
+{
+    makeThreeApps();
+    const QDateTime anHourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    for (const auto &[identifier, path] : {std::pair(chrome, chromePath), {slack, slackPath}, {spotify, spotifyPath}}) {
+        IconReplacement earlier = giveEarlierCustomIcon(identifier, path, Qt::blue);
+        setModificationDate(path, anHourAgo);
+        earlier.appModificationDate = recordedDate(path);
+        ConfigurationStore(store()).saveReplacement(earlier);
+    }
+    scan();
+    ASSERT_TRUE(state().reapplyCandidates().isEmpty());
+    const QString failingIcon = Workspace::customIconPath(slackPath);
+    {
+        const ScopedFlushFault fault([&failingIcon](FlushTarget target, const QString &path) {
+            return target == FlushTarget::fileContent && path == failingIcon ? EIO : 0;
+        });
+        state().confirmThemeApplication(preparedPlan(builtInTheme(u"glass-minimal"_s)));
+    }
+
+    EXPECT_EQ(state().lastErrorMessage(), u"主题应用失败，已回滚 2 个已修改应用；原失败数 1。"_s);
+    EXPECT_EQ(shownColor(slackPath), QColor(Qt::blue));
+    EXPECT_EQ(storedRecord(slack).value_or(IconReplacement()).appModificationDate, recordedDate(slackPath));
+    EXPECT_TRUE(state().reapplyCandidates().isEmpty());
+    scan();
+    EXPECT_TRUE(state().reapplyCandidates().isEmpty());
 }
 
 } // namespace
