@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QtGlobal>
 
+#include <stdexcept>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -59,6 +60,11 @@ std::optional<QString> AppState::openedRunJournal()
 
 void AppState::beginJournaledRun(const QList<RunJournalTarget> &targets, const QList<ReplacementChange> &firstRecords)
 {
+    if (targets.isEmpty() && firstRecords.isEmpty())
+        return;
+    // Only a run that could not hold the journal has none, and it changes nothing.
+    if (!m_runJournal)
+        throw std::logic_error("a journaled run began without its journal");
     m_runJournal->begin(targets);
     if (firstRecords.isEmpty())
         return;
@@ -84,6 +90,8 @@ std::optional<QString> AppState::saveFirstRecords(const QList<RunJournalTarget> 
 
 void AppState::endJournaledRun()
 {
+    if (!m_runJournal)
+        return;
     try {
         m_runJournal->end();
     } catch (const std::exception &error) {

@@ -389,6 +389,17 @@ TEST_F(RunSafetyTest, ASecondStartDuringARunLeavesItAlone)
     ASSERT_TRUE(QFileInfo::exists(journal));
 
     scan();
+    // Nor does a run of its own start meanwhile: it would settle the journal in flight.
+    const AppIconRecord first = state().apps().first();
+    const QString image = png(u"chosen.png"_s, Qt::blue);
+    state().confirmIconReplacement(PendingIconReplacement(first, image, IconApplier::loadImage(image)));
+    const QString heldText = u"另一个 Sorvella 窗口正在更改应用图标，请等它完成后再试。"_s;
+    EXPECT_EQ(state().lastErrorMessage(), heldText);
+    applyTheme(glassMinimal);
+    EXPECT_EQ(state().lastErrorMessage(), u"这套主题没有成功应用到任何应用。请检查权限或换一个应用单独测试。"_s);
+    state().reapply(first);
+    EXPECT_EQ(state().lastErrorMessage(), u"重新应用 "_s + first.name + u" 失败："_s + heldText);
+    ASSERT_EQ(child.state(), QProcess::Running) << "the run ended before the attempts were made";
     ASSERT_TRUE(child.waitForFinished(60000));
 
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
