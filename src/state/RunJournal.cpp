@@ -16,6 +16,7 @@
 #include <QtGlobal>
 
 #include <cerrno>
+#include <chrono>
 
 #include <sys/stat.h>
 
@@ -87,8 +88,10 @@ RunJournal::Hold RunJournal::hold()
         return Hold::unavailable;
     }
     auto lock = std::make_unique<QLockFile>(m_store.supportDirectory() + QStringLiteral("/run-journal.lock"));
-    // Only a lock whose program has gone is stale; a long run keeps its own.
-    lock->setStaleLockTime(0);
+    // A lock on this machine is stale once its program has gone. One from
+    // another machine (a shared home) cannot be asked, and no run lasts an
+    // hour, while a lock held for ever would keep every run from starting.
+    lock->setStaleLockTime(std::chrono::hours(1));
     if (lock->tryLock(0)) {
         m_lock = std::move(lock);
         return Hold::held;

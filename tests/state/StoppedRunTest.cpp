@@ -530,6 +530,8 @@ struct BundlesAtAStart
 {
     std::function<QStringList(StoppedRunTest &, const QStringList &)> change;
     bool seenWhereJournaled;
+    // Another run of that start's, which must carry the unsettled targets over.
+    std::function<void(StoppedRunTest &, AppState &)> thenRun = {};
 };
 
 struct UnseenBundleCase
@@ -588,6 +590,8 @@ TEST_P(UnseenBundleTest, ABundleCarryingTheRunsIconIsNeverLeftWithoutItsRecord)
             EXPECT_EQ(restarted.pendingRestoreApp(), *shown);
             EXPECT_FALSE(restarted.lastErrorMessage());
         }
+        if (start.thenRun)
+            start.thenRun(*this, restarted);
         if (start.seenWhereJournaled) {
             EXPECT_TRUE(restarted.reapplyCandidates().isEmpty());
             for (const QString &path : std::as_const(paths)) {
@@ -616,6 +620,28 @@ INSTANTIATE_TEST_SUITE_P(
                   return paths;
               },
               false},
+             {[](StoppedRunTest &test, const QStringList &paths) {
+                  const QString folder = test.folders.applications;
+                  EXPECT_TRUE(QDir().rename(QFileInfo(folder).absolutePath() + u'/' + awayName, folder));
+                  return paths;
+              },
+              true}}},
+        UnseenBundleCase{
+            "applications folder away while another bundle is replaced, then back",
+            {{[](StoppedRunTest &test, const QStringList &paths) {
+                  test.app(u"home/Applications/com.example.notes.app"_s, u"com.example.notes"_s);
+                  const QString folder = test.folders.applications;
+                  EXPECT_TRUE(QDir().rename(folder, QFileInfo(folder).absolutePath() + u'/' + awayName));
+                  return paths;
+              },
+              false,
+              [](StoppedRunTest &test, AppState &state) {
+                  const AppIconRecord *notes = listedIn(state, u"com.example.notes"_s);
+                  ASSERT_TRUE(notes);
+                  const QString image = test.png(u"chosen.png"_s, Qt::blue);
+                  state.confirmIconReplacement(PendingIconReplacement(*notes, image, IconApplier::loadImage(image)));
+                  EXPECT_TRUE(state.successMessage());
+              }},
              {[](StoppedRunTest &test, const QStringList &paths) {
                   const QString folder = test.folders.applications;
                   EXPECT_TRUE(QDir().rename(QFileInfo(folder).absolutePath() + u'/' + awayName, folder));
