@@ -21,6 +21,16 @@ FileDialogPanels::FileDialogPanels(QWidget *parent)
 {
 }
 
+QFileDialog *FileDialogPanels::shownOn(const QWidget *window)
+{
+    // Qt's dialog functions make each panel a child of the window it opens on.
+    for (QFileDialog *panel : window->findChildren<QFileDialog *>(Qt::FindDirectChildrenOnly)) {
+        if (panel->isVisible())
+            return panel;
+    }
+    return nullptr;
+}
+
 std::optional<QString> FileDialogPanels::openImageFile(const QString &message)
 {
     const WaitCursor::Lifted asking;

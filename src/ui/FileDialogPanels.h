@@ -2,6 +2,7 @@
 
 #include "state/Panels.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace sorvella {
@@ -13,6 +14,9 @@ public:
     explicit FileDialogPanels(QWidget *parent = nullptr);
 
     void setParentWindow(QWidget *parent) { m_parent = parent; }
+
+    // The panel open on the window now, if any.
+    static QFileDialog *shownOn(const QWidget *window);
 
     std::optional<QString> openImageFile(const QString &message) override;
     QStringList openImageFiles(const QString &message) override;

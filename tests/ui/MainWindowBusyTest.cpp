@@ -1,3 +1,4 @@
+#include "ApplicationLoop.h"
 #include "WindowFixture.h"
 
 #include "ui/kit/ThemeCard.h"
@@ -9,7 +10,6 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QTest>
-#include <QTimer>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
@@ -174,18 +174,6 @@ TEST_F(MainWindowBusyTest, DuringARunTheScreensAndTheSheetLookDisabledAndComeBac
             EXPECT_EQ(shown(part.widget), part.idle);
         }
     }
-}
-
-// Runs the work inside the application's own loop, as the program does;
-// returns the loop's exit code, 1 when it did not end within the time.
-int insideApplicationLoop(const std::function<void()> &work)
-{
-    QTimer::singleShot(0, qApp, work);
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
-    giveUp.start(20000);
-    return QCoreApplication::exec();
 }
 
 struct CloseRequest

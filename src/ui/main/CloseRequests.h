@@ -11,9 +11,10 @@ namespace sorvella {
 
 // Brings every request to close a window to that window's close(), where it
 // decides, also the requests Qt would drop: the window system's close while
-// the window is held (Qt drops it while a sheet is up, and an operation's
-// sheet stays up for the whole run), and the desktop's quit key (Ctrl+Q here)
-// pressed in any of the program's windows, a sheet or an alert included.
+// the window is held (Qt drops it while a sheet or a file panel is up, and an
+// operation's sheet stays up for the whole run), and the desktop's quit key
+// (Ctrl+Q here) pressed in any of the program's windows, a sheet, an alert or
+// a file panel included.
 class CloseRequests final : public QObject
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "ui/main/MainWindow.h"
 
 #include "state/AppState.h"
+#include "ui/FileDialogPanels.h"
 #include "ui/kit/DesignToken.h"
 #include "ui/kit/DisabledLook.h"
 #include "ui/main/AppDetailView.h"
@@ -13,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPixmap>
@@ -48,7 +50,7 @@ MainWindow::MainWindow(AppState *state, QWidget *parent)
     m_presenter = new WindowPresenter(m_state, this);
     m_progress = new OperationProgressPanel(m_state, root);
     // A child of the window, as the presenter is.
-    new CloseRequests(this, [state] { return state->isBusy(); });
+    new CloseRequests(this, [this] { return m_state->isBusy() || FileDialogPanels::shownOn(this); });
 
     connect(m_state, &AppState::selectedSectionChanged, this, &MainWindow::showDetailColumn);
     // After the presenter's own connection: what an operation raised is up
@@ -86,7 +88,11 @@ void MainWindow::holdWhileBusy(QWidget *region) const
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_state->isBusy()) {
+    // An operation asks for its file before it changes anything: cancelled,
+    // the panel ends the operation with nothing done, and the window goes now.
+    if (QFileDialog *panel = FileDialogPanels::shownOn(this)) {
+        panel->reject();
+    } else if (m_state->isBusy()) {
         // A run is never cut short: the window closes once it has ended.
         m_closeWhenIdle = true;
         event->ignore();

@@ -19,7 +19,8 @@ class WindowPresenter;
 // column; the presenter of every window-level alert and sheet; the progress
 // note of long operations. Showing it starts the first scan. Closing it (also
 // by the quit key) quits; a close asked for during an operation is done once
-// the operation has ended.
+// the operation has ended, or at once while a file panel is open, which it
+// cancels.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
