@@ -5,9 +5,11 @@
 #include "ui/kit/Shapes.h"
 #include "ui/kit/Symbol.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QtMath>
 
@@ -28,6 +30,8 @@ StyledButton::StyledButton(const ButtonStyle &style, const QString &text, QWidge
     else
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     FocusRing::attach(this, ButtonStyle::cornerRadius);
+    // Qt would make the first such button of a dialog its default as it shows.
+    setAutoDefault(false);
 }
 
 void StyledButton::setSymbolName(const QString &name)
@@ -191,6 +195,16 @@ void StyledButton::paintEvent(QPaintEvent *)
     }
     painter.setOpacity(opacity);
     painter.drawImage(QPointF(0, 0), layer);
+}
+
+void StyledButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool confirming = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (confirming && qobject_cast<QDialog *>(window())) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void StyledButton::resizeEvent(QResizeEvent *event)

@@ -10,6 +10,9 @@ namespace sorvella {
 
 // A push button painted in one of the button styles. Its label is a text, a
 // symbol, or a symbol before a text; a label widget (a spinner) replaces both.
+// In a dialog, Return and Enter press it while it has the focus, as Space
+// does; it is never the dialog's default button, which would take Return
+// wherever the focus is.
 class StyledButton : public QPushButton
 {
     Q_OBJECT
@@ -43,6 +46,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 

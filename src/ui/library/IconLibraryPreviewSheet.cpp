@@ -36,7 +36,6 @@ IconLibraryPreviewSheet::IconLibraryPreviewSheet(const IconLibraryItem &item, co
     auto *title = new ElidedLabel(u"图标预览"_s, systemFont(14, QFont::Bold));
     auto *close = new StyledButton(SecondaryButtonStyle(), u"关闭"_s);
     close->setObjectName(u"libraryPreviewCloseButton"_s);
-    close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &IconLibraryPreviewSheet::closeRequested);
     auto *header = new QHBoxLayout;
     header->addWidget(title, 0, Qt::AlignVCenter);

@@ -42,12 +42,9 @@ RenameLibraryItemSheet::RenameLibraryItemSheet(const QString &initialName, QWidg
     field->addWidget(fieldLabel);
     field->addWidget(m_nameField);
 
-    // No button answers the Return key: the field has no submit action.
     auto *cancel = new StyledButton(SecondaryButtonStyle(), u"取消"_s);
     cancel->setObjectName(u"libraryRenameCancelButton"_s);
-    cancel->setAutoDefault(false);
     m_save->setObjectName(u"libraryRenameSaveButton"_s);
-    m_save->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cancel);

@@ -73,7 +73,6 @@ QWidget *IconReplacementPreviewSheet::headerRow()
     target->setObjectName(QStringLiteral("sheetTarget"));
     auto *cancel = new StyledButton(SecondaryButtonStyle(), QStringLiteral("取消"));
     cancel->setObjectName(QStringLiteral("cancelReplacementButton"));
-    cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, [this] { m_state->cancelIconReplacement(); });
 
     auto *texts = new QVBoxLayout;
@@ -123,7 +122,6 @@ QWidget *IconReplacementPreviewSheet::footerRow()
     note->setObjectName(QStringLiteral("sheetNote"));
     auto *confirm = new StyledButton(PrimaryButtonStyle(), QStringLiteral("确认替换"));
     confirm->setObjectName(QStringLiteral("confirmReplacementButton"));
-    confirm->setAutoDefault(false);
     connect(confirm, &QPushButton::clicked, this, [this] {
         const WaitCursor busy;
         m_state->confirmIconReplacement(m_pending);

@@ -91,8 +91,6 @@ ThemeApplicationConfirmView::ThemeApplicationConfirmView(AppState *state, ThemeA
     auto *cancel = named(new StyledButton(SecondaryButtonStyle(), QStringLiteral("取消")), QStringLiteral("cancelButton"));
     auto *confirm =
         named(new StyledButton(PrimaryButtonStyle(), QStringLiteral("确认应用")), QStringLiteral("confirmApplyButton"));
-    cancel->setAutoDefault(false);
-    confirm->setAutoDefault(false);
     // Disabled without its own look: the button styles draw none.
     confirm->setEnabled(m_plan.applicableCount() > 0);
     connect(cancel, &QPushButton::clicked, this, [this] { m_state->cancelThemeApplication(); });

@@ -68,7 +68,6 @@ ThemeIconPreviewSheet::ThemeIconPreviewSheet(const ThemeResourceReport &report, 
     auto *close = new StyledButton(SecondaryButtonStyle(), QStringLiteral("关闭"));
     close->setObjectName(QStringLiteral("closeButton"));
     // The sheet never closes itself: whoever opened it decides, through the callback.
-    close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, [this] {
         if (m_onClose)
             m_onClose();

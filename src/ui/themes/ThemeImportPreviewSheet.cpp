@@ -38,8 +38,6 @@ ThemeImportPreviewSheet::ThemeImportPreviewSheet(AppState *state, IconTheme them
     auto *cancel = named(new StyledButton(SecondaryButtonStyle(), QStringLiteral("取消")), QStringLiteral("cancelButton"));
     auto *confirm =
         named(new StyledButton(PrimaryButtonStyle(), QStringLiteral("确认导入")), QStringLiteral("confirmImportButton"));
-    cancel->setAutoDefault(false);
-    confirm->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, [this] { m_state->cancelThemeImport(); });
     connect(confirm, &QPushButton::clicked, this, [this] {
         const WaitCursor busy;
