@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -138,6 +139,20 @@ TEST_F(RunSafetyTest, RunsLeaveQtsGlobalPoolToQt)
     QThreadPool &global = *QThreadPool::globalInstance();
     const int globalThreads = global.maxThreadCount();
     global.setMaxThreadCount(2);
+    // Its threads are up before the run, so the probe waits only for a free
+    // thread, never for one to start, which can take longer than the run's steps.
+    QSemaphore started;
+    QSemaphore release;
+    for (int thread = 0; thread < 2; ++thread) {
+        global.start([&started, &release] {
+            started.release();
+            release.acquire();
+        });
+    }
+    started.acquire(2);
+    release.release(2);
+    while (global.activeThreadCount() > 0)
+        QThread::yieldCurrentThread();
     std::atomic<bool> probeRan = false;
     QList<bool> probeRanAtReports;
     QObject::connect(&state(), &AppState::operationProgress, &state(), [&](const QString &, int done, int) {
