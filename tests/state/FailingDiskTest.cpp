@@ -172,6 +172,8 @@ TEST_F(FailingDiskTest, AFlushFailingBeforeTheRenameChangesNeitherBundleNorRecor
         }
         EXPECT_EQ(state().lastErrorMessage(), c.text);
         EXPECT_TRUE(store().loadReplacements().isEmpty());
+        // Nothing changed, so nothing is left for the next start to settle.
+        EXPECT_FALSE(QFileInfo::exists(store().supportDirectory() + u"/run-journal.json"_s));
         for (const QString &path : paths) {
             SCOPED_TRACE(path.toStdString());
             EXPECT_EQ(QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
