@@ -30,6 +30,20 @@ std::optional<IconReplacement> replacementFor(const QMap<QString, IconReplacemen
     return found == records.constEnd() ? std::nullopt : std::optional(*found);
 }
 
+bool isDatedAs(const std::optional<IconReplacement> &record, const std::optional<QDateTime> &bundleDate)
+{
+    return record && record->appModificationDate == bundleDate;
+}
+
+std::optional<IconReplacement> datedAfterPutBack(std::optional<IconReplacement> record,
+                                                 const std::optional<QDateTime> &dateBefore,
+                                                 const std::optional<QDateTime> &dateNow)
+{
+    if (isDatedAs(record, dateBefore))
+        record->appModificationDate = dateNow;
+    return record;
+}
+
 size_t qHash(const IconReplacement &replacement, size_t seed)
 {
     return qHashMulti(seed, replacement.bundleIdentifier, replacement.appPath, replacement.appVersion,

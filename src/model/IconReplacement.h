@@ -40,6 +40,15 @@ size_t qHash(const IconReplacement &replacement, size_t seed = 0);
 std::optional<IconReplacement> replacementFor(const QMap<QString, IconReplacement> &records,
                                               const QString &bundleIdentifier);
 
+// Whether the record was dated as its bundle was at `bundleDate`.
+bool isDatedAs(const std::optional<IconReplacement> &record, const std::optional<QDateTime> &bundleDate);
+// A record given back to a bundle whose date a change moved: one dated as the
+// bundle was before the change takes the date it has now, while an older date
+// stays, so a change made to the bundle before still shows.
+std::optional<IconReplacement> datedAfterPutBack(std::optional<IconReplacement> record,
+                                                 const std::optional<QDateTime> &dateBefore,
+                                                 const std::optional<QDateTime> &dateNow);
+
 QJsonObject toJson(const IconReplacement &replacement);
 template <>
 std::optional<IconReplacement> fromJson<IconReplacement>(const QJsonValue &value);

@@ -25,13 +25,13 @@ const QString libraryListName = QStringLiteral("library-icons.json");
 const QString libraryFolderName = QStringLiteral("LibraryIcons");
 const QString backupInfoName = QStringLiteral("backup-info.json");
 
-// Only real files and folders of a package count; a link could reach anywhere.
 // A folder of stored files, without the temporaries a stopped write left in it.
 void copyStoredFiles(const QString &source, const QString &target)
 {
     copyFolderTree(source, target, StagedFile::isTemporaryName);
 }
 
+// Only real files and folders of a package count; a link could reach anywhere.
 bool isPlainFile(const QString &path)
 {
     const QFileInfo info(path);

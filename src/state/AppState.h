@@ -333,8 +333,10 @@ private:
     static QString existingStoredCopy(const ConfigurationStore &store, const IconReplacement &record);
     // The record, its theme's name (only a theme record has one) and its date.
     static void showRecord(AppIconRecord &app, const std::optional<IconReplacement> &record);
-    // As showRecord, for a record just applied with the icon now on the bundle:
-    // a supported bundle may now need a cache refresh.
+    // As showRecord, with the status a scan gives: a writable bundle with a
+    // record may need a cache refresh, one without does not.
+    static void showScannedRecord(AppIconRecord &app, const std::optional<IconReplacement> &record);
+    // As showScannedRecord, for a record just applied with the icon now on the bundle.
     static void showApplied(AppIconRecord &app, const IconReplacement &record, const IconImage &shownIcon);
     static std::optional<QDateTime> applicationModificationDate(const QString &path);
     // The bundle's date as records keep it: whole seconds, read now.

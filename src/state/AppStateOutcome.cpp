@@ -131,12 +131,19 @@ void AppState::showRecord(AppIconRecord &app, const std::optional<IconReplacemen
     app.lastAppliedAt = record ? std::optional(record->appliedAt) : std::nullopt;
 }
 
-void AppState::showApplied(AppIconRecord &app, const IconReplacement &record, const IconImage &shownIcon)
+void AppState::showScannedRecord(AppIconRecord &app, const std::optional<IconReplacement> &record)
 {
     showRecord(app, record);
-    app.icon = shownIcon;
-    if (app.compatibility == CompatibilityStatus::supported)
+    if (record && app.compatibility == CompatibilityStatus::supported)
         app.compatibility = CompatibilityStatus::mayNeedRefresh;
+    else if (!record && app.compatibility == CompatibilityStatus::mayNeedRefresh)
+        app.compatibility = CompatibilityStatus::supported;
+}
+
+void AppState::showApplied(AppIconRecord &app, const IconReplacement &record, const IconImage &shownIcon)
+{
+    showScannedRecord(app, record);
+    app.icon = shownIcon;
 }
 
 std::optional<QDateTime> AppState::applicationModificationDate(const QString &path)

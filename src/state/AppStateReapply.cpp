@@ -67,6 +67,13 @@ namespace {
 
 const QString reapplyingLabel = u"正在重新应用"_s;
 
+// An installed application with its record as the file had it at the start.
+struct ReapplyTarget
+{
+    AppIconRecord app;
+    IconReplacement saved;
+};
+
 // One application's stored copy made ready on its worker before any bundle
 // changes, with what the journal keeps of the bundle; or the error.
 struct PreparedReapply
@@ -98,16 +105,15 @@ void AppState::reapplyAll()
     const QMap<QString, IconReplacement> snapshot = store.loadReplacements();
     // Copies, not positions: events handled while the workers run (a scan
     // finishing) may replace the list, which is patched by id afterwards.
-    QList<AppIconRecord> targets;
+    QList<ReapplyTarget> targets;
     for (const AppIconRecord &app : std::as_const(m_apps)) {
-        if (snapshot.contains(app.bundleIdentifier))
-            targets.append(app);
+        if (const std::optional<IconReplacement> saved = replacementFor(snapshot, app.bundleIdentifier))
+            targets.append({app, *saved});
     }
 
     const IconApplier &applier = m_services->iconApplier;
     const std::function<PreparedReapply(qsizetype)> prepareStep = [&](qsizetype index) {
-        const AppIconRecord &app = targets.at(index);
-        const IconReplacement &saved = *snapshot.constFind(app.bundleIdentifier);
+        const auto &[app, saved] = targets.at(index);
         PreparedReapply prepared;
         if (openError) {
             prepared.errorText = openError;
@@ -130,9 +136,9 @@ void AppState::reapplyAll()
     QList<RunJournalTarget> journaled;
     for (qsizetype index = 0; index < targets.size(); ++index) {
         const PreparedReapply &step = prepared.at(index);
+        const auto &[app, saved] = targets.at(index);
         if (!step.errorText)
-            journaled.append(reappliedTarget(*snapshot.constFind(targets.at(index).bundleIdentifier),
-                                             targets.at(index), step.dateBefore, currentTime(), step.iconBefore));
+            journaled.append(reappliedTarget(saved, app, step.dateBefore, currentTime(), step.iconBefore));
     }
     // Each application's own step would have failed with the same error.
     if (const std::optional<QString> journalError = saveFirstRecords(journaled, {})) {
@@ -144,7 +150,7 @@ void AppState::reapplyAll()
 
     // Setting the icons is quick next to preparing them: the progress was reported above.
     const std::function<ReapplyStep(qsizetype)> setStep = [&](qsizetype index) {
-        const AppIconRecord &app = targets.at(index);
+        const auto &[app, saved] = targets.at(index);
         const PreparedReapply &ready = prepared.at(index);
         ReapplyStep step;
         if (ready.errorText) {
@@ -153,8 +159,7 @@ void AppState::reapplyAll()
         }
         try {
             applier.setPreparedIcon(ready.icon, app.path);
-            step.refreshed = refreshedRecord(*snapshot.constFind(app.bundleIdentifier), app,
-                                             recordedModificationDate(app.path), currentTime());
+            step.refreshed = refreshedRecord(saved, app, recordedModificationDate(app.path), currentTime());
         } catch (const std::exception &error) {
             step.errorText = errorDescription(error);
         }
@@ -179,15 +184,16 @@ void AppState::reapplyAll()
     QStringList failureDetails;
     QMap<QString, std::function<void(AppIconRecord &)>> patches;
     for (qsizetype index = 0; index < targets.size(); ++index) {
+        const auto &[app, saved] = targets.at(index);
         const ReapplyStep &step = steps.at(index);
         if (!step.refreshed) {
-            failureDetails.append(targets.at(index).name + u"："_s + step.errorText);
+            failureDetails.append(app.name + u"："_s + step.errorText);
             continue;
         }
         ++successCount;
-        const IconReplacement shown =
-            recordsWritten ? *step.refreshed : *snapshot.constFind(targets.at(index).bundleIdentifier);
-        patches.insert(targets.at(index).id, [shown, shownIcon = prepared.at(index).shownIcon](AppIconRecord &listed) {
+        // The list shows the record on disk.
+        const IconReplacement shown = recordsWritten ? *step.refreshed : saved;
+        patches.insert(app.id, [shown, shownIcon = prepared.at(index).shownIcon](AppIconRecord &listed) {
             showApplied(listed, shown, shownIcon);
         });
     }

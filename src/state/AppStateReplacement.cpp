@@ -131,11 +131,8 @@ AppState::PutBackIcon AppState::putBackIcon(const AppIconRecord &app, const std:
     }
     const IconImage normalized =
         applier.applyIcon(existingStoredCopy(m_services->configurationStore, *earlier), app.path);
-    IconReplacement kept = *earlier;
-    // An older date is kept, so a real change of the bundle before the run still shows.
-    if (kept.appModificationDate == dateBefore)
-        kept.appModificationDate = recordedModificationDate(app.path);
-    return {std::move(kept), AppScanner::shownIcon(normalized.bitmaps())};
+    return {datedAfterPutBack(earlier, dateBefore, recordedModificationDate(app.path)),
+            AppScanner::shownIcon(normalized.bitmaps())};
 }
 
 } // namespace sorvella

@@ -30,20 +30,16 @@ void AppState::openRunJournal()
     const QList<ReplacementChange> settled = journal->settleLeftover();
     m_runJournal = std::move(journal);
 
-    // As a scan would list them now.
+    if (settled.isEmpty())
+        return;
+    QMap<QString, std::optional<IconReplacement>> settledRecords;
+    for (const ReplacementChange &change : settled)
+        settledRecords.insert(change.bundleIdentifier, change.record);
     QMap<QString, std::function<void(AppIconRecord &)>> patches;
-    for (const ReplacementChange &change : settled) {
-        for (const AppIconRecord &app : std::as_const(m_apps)) {
-            if (app.bundleIdentifier != change.bundleIdentifier)
-                continue;
-            patches.insert(app.id, [record = change.record](AppIconRecord &listed) {
-                showRecord(listed, record);
-                if (record && listed.compatibility == CompatibilityStatus::supported)
-                    listed.compatibility = CompatibilityStatus::mayNeedRefresh;
-                else if (!record && listed.compatibility == CompatibilityStatus::mayNeedRefresh)
-                    listed.compatibility = CompatibilityStatus::supported;
-            });
-        }
+    for (const AppIconRecord &app : std::as_const(m_apps)) {
+        const auto found = settledRecords.constFind(app.bundleIdentifier);
+        if (found != settledRecords.constEnd())
+            patches.insert(app.id, [record = *found](AppIconRecord &listed) { showScannedRecord(listed, record); });
     }
     patchApps(patches);
 }
@@ -101,10 +97,10 @@ void AppState::endJournaledRun()
 
 void AppState::settleStoppedRun()
 {
-    RunJournal journal = runJournal();
     // Before the first run there is nothing to settle, and no folder to make for it.
     if (!QFileInfo::exists(m_services->configurationStore.supportDirectory()))
         return;
+    RunJournal journal = runJournal();
     // A running program's journal and temporaries are its run's, still in flight.
     if (journal.hold() != RunJournal::Hold::held)
         return;

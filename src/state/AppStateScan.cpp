@@ -93,16 +93,8 @@ void AppState::finishScan(quint64 generation, QList<AppIconRecord> scanned)
 
 AppIconRecord AppState::mergedWithRecord(AppIconRecord scanned, const QMap<QString, IconReplacement> &records) const
 {
-    const auto found = records.constFind(scanned.bundleIdentifier);
-    if (found == records.constEnd())
-        return scanned;
-    const IconReplacement &record = *found;
-    if (scanned.compatibility == CompatibilityStatus::supported)
-        scanned.compatibility = CompatibilityStatus::mayNeedRefresh;
-    scanned.replacement = record;
-    scanned.appliedThemeName =
-        record.source == IconReplacementSource::theme ? std::optional(record.displayName) : std::nullopt;
-    scanned.lastAppliedAt = record.appliedAt;
+    if (const std::optional<IconReplacement> record = replacementFor(records, scanned.bundleIdentifier))
+        showScannedRecord(scanned, record);
     return scanned;
 }
 

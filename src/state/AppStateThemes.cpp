@@ -327,11 +327,10 @@ void AppState::rollBack(ThemeRun &run, const QList<AppIconRecord> &targets, cons
                 outcome = {target.record, target.themeIcon, false};
             }
         } else {
-            outcome.record = run.savedRecord(bundleIdentifier);
             // An icon file written beside its icon and removed again gave the
             // bundle a new date: the record it keeps is dated as a put-back's is.
-            if (outcome.record && outcome.record->appModificationDate == target.dateBefore)
-                outcome.record->appModificationDate = recordedModificationDate(targets.at(target.targetIndex).path);
+            outcome.record = datedAfterPutBack(run.savedRecord(bundleIdentifier), target.dateBefore,
+                                               recordedModificationDate(targets.at(target.targetIndex).path));
         }
         outcomes.append(outcome);
         changes.append({bundleIdentifier, outcome.record});

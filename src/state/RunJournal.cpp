@@ -73,9 +73,7 @@ std::optional<JournaledIcon> RunJournal::iconBefore(const std::optional<IconRepl
                                                     const std::optional<QDateTime> &dateBefore,
                                                     const QString &bundlePath)
 {
-    if (!recordBefore || recordBefore->appModificationDate != dateBefore)
-        return std::nullopt;
-    return shownIcon(bundlePath);
+    return isDatedAs(recordBefore, dateBefore) ? shownIcon(bundlePath) : std::nullopt;
 }
 
 RunJournal::Hold RunJournal::hold()
@@ -188,12 +186,11 @@ RunJournal::Settlement RunJournal::settled(const RunJournalTarget &target) const
         record.appModificationDate = m_bundleDate(bundlePath);
         return {true, record};
     }
-    std::optional<IconReplacement> record = target.recordBefore;
-    // As a put-back dates it, and only when the bundle shows just the icon it
-    // had: an older date, or another icon, is a change the list must show.
-    if (record && record->appModificationDate == target.dateBefore && target.iconBefore == shown)
-        record->appModificationDate = m_bundleDate(bundlePath);
-    return {true, record};
+    // Dated as a put-back's only when the bundle shows just the icon it had:
+    // another icon is a change the list must show.
+    if (target.iconBefore != shown)
+        return {true, target.recordBefore};
+    return {true, datedAfterPutBack(target.recordBefore, target.dateBefore, m_bundleDate(bundlePath))};
 }
 
 std::optional<QString> RunJournal::newIconChecksum(const RunJournalTarget &target) const

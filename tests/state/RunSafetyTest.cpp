@@ -79,6 +79,12 @@ protected:
         return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(QRegularExpression(u"^\\."_s));
     }
 
+    // Whether an icon file waits beside the bundle's icon, written but not yet in its place.
+    static bool hasStagedIcon(const QString &bundlePath)
+    {
+        return !QDir(bundlePath).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(u".Icon\r."_s).isEmpty();
+    }
+
     // Calls `action` once, at the first progress report of the next run.
     void atFirstReport(std::function<void()> action)
     {
@@ -317,7 +323,7 @@ TEST_F(RunSafetyTest, AKilledRunIsSettledAtTheNextStart)
             EXPECT_EQ(stored, before);
             EXPECT_FALSE(shown->appliedThemeName);
         }
-        EXPECT_TRUE(QDir(path).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(u".Icon\r."_s).isEmpty());
+        EXPECT_FALSE(hasStagedIcon(path));
     }
     EXPECT_TRUE(carriesThemeIcon(firstReached));
 
@@ -392,11 +398,7 @@ TEST_F(RunSafetyTest, ASecondStartDuringARunLeavesItAlone)
     const QStringList paths = themedApps(glassMinimal, 30);
     temp.makeFolder(u"support"_s);
     const QString journal = supportDirectory + u"/run-journal.json"_s;
-    const auto stagedBesideAnIcon = [&paths] {
-        return std::any_of(paths.cbegin(), paths.cend(), [](const QString &path) {
-            return !QDir(path).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(u".Icon\r."_s).isEmpty();
-        });
-    };
+    const auto stagedBesideAnIcon = [&paths] { return std::any_of(paths.cbegin(), paths.cend(), hasStagedIcon); };
     QProcess child;
     startThemeRunChild(child, 30);
     // The journal is written by then, and the run's icon files are on their way into the bundles.
@@ -424,7 +426,7 @@ TEST_F(RunSafetyTest, ASecondStartDuringARunLeavesItAlone)
         SCOPED_TRACE(path.toStdString());
         EXPECT_TRUE(hasCustomIcon(path));
         EXPECT_EQ(storedRecord(QFileInfo(path).completeBaseName()).value_or(IconReplacement()).themeID, glassMinimal);
-        EXPECT_TRUE(QDir(path).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(u".Icon\r."_s).isEmpty());
+        EXPECT_FALSE(hasStagedIcon(path));
     }
 }
 

@@ -604,7 +604,24 @@ TEST_P(UnseenBundleTest, ABundleCarryingTheRunsIconIsNeverLeftWithoutItsRecord)
     }
 }
 
-const QString awayName = u"Applications-away"_s;
+// Takes the applications folder away, as an unmounted volume does, or brings it back.
+QStringList applicationsFolderAway(StoppedRunTest &test, const QStringList &paths, bool away)
+{
+    const QString folder = test.folders.applications;
+    const QString aside = QFileInfo(folder).absolutePath() + u"/Applications-away"_s;
+    EXPECT_TRUE(away ? QDir().rename(folder, aside) : QDir().rename(aside, folder));
+    return paths;
+}
+
+QStringList awayStart(StoppedRunTest &test, const QStringList &paths)
+{
+    return applicationsFolderAway(test, paths, true);
+}
+
+QStringList backStart(StoppedRunTest &test, const QStringList &paths)
+{
+    return applicationsFolderAway(test, paths, false);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Stops, UnseenBundleTest,
@@ -612,27 +629,13 @@ INSTANTIATE_TEST_SUITE_P(
         UnseenBundleCase{"bundles moved into a subfolder",
                          {{[](StoppedRunTest &, const QStringList &paths) { return movedIntoSubfolder(paths); },
                            false}}},
-        UnseenBundleCase{
-            "applications folder away at one start, back at the next",
-            {{[](StoppedRunTest &test, const QStringList &paths) {
-                  const QString folder = test.folders.applications;
-                  EXPECT_TRUE(QDir().rename(folder, QFileInfo(folder).absolutePath() + u'/' + awayName));
-                  return paths;
-              },
-              false},
-             {[](StoppedRunTest &test, const QStringList &paths) {
-                  const QString folder = test.folders.applications;
-                  EXPECT_TRUE(QDir().rename(QFileInfo(folder).absolutePath() + u'/' + awayName, folder));
-                  return paths;
-              },
-              true}}},
+        UnseenBundleCase{"applications folder away at one start, back at the next",
+                         {{awayStart, false}, {backStart, true}}},
         UnseenBundleCase{
             "applications folder away while another bundle is replaced, then back",
             {{[](StoppedRunTest &test, const QStringList &paths) {
                   test.app(u"home/Applications/com.example.notes.app"_s, u"com.example.notes"_s);
-                  const QString folder = test.folders.applications;
-                  EXPECT_TRUE(QDir().rename(folder, QFileInfo(folder).absolutePath() + u'/' + awayName));
-                  return paths;
+                  return awayStart(test, paths);
               },
               false,
               [](StoppedRunTest &test, AppState &state) {
@@ -642,12 +645,7 @@ INSTANTIATE_TEST_SUITE_P(
                   state.confirmIconReplacement(PendingIconReplacement(*notes, image, IconApplier::loadImage(image)));
                   EXPECT_TRUE(state.successMessage());
               }},
-             {[](StoppedRunTest &test, const QStringList &paths) {
-                  const QString folder = test.folders.applications;
-                  EXPECT_TRUE(QDir().rename(QFileInfo(folder).absolutePath() + u'/' + awayName, folder));
-                  return paths;
-              },
-              true}}}),
+             {backStart, true}}}),
     caseName);
 
 // A bundle put back keeps its record's old date unless it shows just the icon
