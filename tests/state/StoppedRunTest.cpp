@@ -623,6 +623,24 @@ QStringList backStart(StoppedRunTest &test, const QStringList &paths)
     return applicationsFolderAway(test, paths, false);
 }
 
+// Puts a folder where each bundle's icon file is, so that it does not read,
+// or puts the icon files back.
+QStringList iconFilesUnreadable(const QStringList &paths, bool unreadable)
+{
+    for (const QString &path : paths) {
+        const QString icon = Workspace::customIconPath(path);
+        const QString kept = icon + u".kept"_s;
+        if (unreadable && QFileInfo::exists(icon)) {
+            EXPECT_TRUE(QDir().rename(icon, kept));
+            EXPECT_TRUE(QDir().mkdir(icon));
+        } else if (!unreadable && QFileInfo::exists(kept)) {
+            EXPECT_TRUE(QDir().rmdir(icon));
+            EXPECT_TRUE(QDir().rename(kept, icon));
+        }
+    }
+    return paths;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stops, UnseenBundleTest,
     ::testing::Values(
@@ -645,7 +663,11 @@ INSTANTIATE_TEST_SUITE_P(
                   state.confirmIconReplacement(PendingIconReplacement(*notes, image, IconApplier::loadImage(image)));
                   EXPECT_TRUE(state.successMessage());
               }},
-             {backStart, true}}}),
+             {backStart, true}}},
+        UnseenBundleCase{
+            "icon files that do not read at one start, read again at the next",
+            {{[](StoppedRunTest &, const QStringList &paths) { return iconFilesUnreadable(paths, true); }, false},
+             {[](StoppedRunTest &, const QStringList &paths) { return iconFilesUnreadable(paths, false); }, true}}}),
     caseName);
 
 // A bundle put back keeps its record's old date unless it shows just the icon
